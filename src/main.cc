@@ -1,0 +1,12 @@
+// pelvida: answers a school's staff, at the console, who and which rooms are
+// free when, from the timetable exports in the "asc" folder.
+#include <iostream>
+
+#include "pelvida.h"
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  pelvida::Console console(std::cin, std::cout);
+  pelvida::pelvida_main(console);
+  return 0;
+}

@@ -1,0 +1,98 @@
+#include "pelvida.h"
+
+#include <ostream>
+#include <string>
+
+#include "orarend_du.h"
+#include "pelvida_vizsgalo.h"
+#include "terem_orarend.h"
+
+namespace pelvida {
+
+Tables load_tables(const LoadFile& load) {
+  Tables tables;
+  MainExport main_export = orarendet_beolvas(load);
+  tables.subjects_dict = get_subjects_dict(main_export.subjects_xml);
+  ClassesDict classes_dict = get_classes_dict(main_export.classes_xml);
+  tables.groups_dict = get_groups_dict(main_export.groups_xml, classes_dict);
+  tables.classrooms_dict = get_classrooms_dict(main_export.classrooms_xml);
+  tables.timetables = create_timetables(main_export.teachers_xml,
+                                        main_export.lessons_xml, main_export.cards_xml);
+  AfternoonExport afternoon = orarendet_du_beolvas(load);
+  timetables_append_afternoon(tables.timetables, afternoon.teachers_du_xml,
+                              afternoon.lessons_du_xml, afternoon.cards_du_xml);
+  ClassroomsDuDict classrooms_du_dict =
+      get_classrooms_du_dict(afternoon.classrooms_du_xml);
+  tables.subjects_du_dict = get_subjects_dict(afternoon.subjects_du_xml);
+  tables.classes_du_dict = get_class_du_dicts(afternoon.classes_du_xml);
+  create_classroom_timetables(tables.classrooms_dict, main_export.cards_xml,
+                              classrooms_du_dict, afternoon.cards_du_xml);
+  tables.teacher_codes = build_teacher_codes(tables.timetables);
+  return tables;
+}
+
+bool menu(const Tables& tables, Console& console) {
+  const std::string separator(36, '-');
+  console.out() << "\n\n"
+                << separator << "\n"
+                << "1 - Órarendet megjelenít\n\n"
+                << "2 - Pelvidást keres\n"
+                << "3 - Dupla pelvidást keres\n"
+                << "4 - Közös pelvidát keres\n\n"
+                << "5 - Szabad termet keres\n"
+                << "6 - Szabad termet keres dupla órában\n\n"
+                << "0 - Kilépés\n"
+                << separator << "\n";
+  std::string choice = ask(console, "Válassz! ");
+  if (choice == "0") return false;
+  if (choice.size() != 1 || choice[0] < '1' || choice[0] > '6') {
+    console.out() << "HIBA!\nNem létezik ilyen menüpont.\n";
+    return true;
+  }
+  console.out() << "\n";
+  switch (choice[0]) {
+    case '1':
+      timetable_to_screen(tables.timetables, tables.subjects_dict, tables.groups_dict,
+                          tables.subjects_du_dict, tables.classes_du_dict,
+                          tables.teacher_codes, console);
+      break;
+    case '2': pelvidas_kereso(tables.timetables, console); break;
+    case '3': dupla_pelvidas_kereso(tables.timetables, console); break;
+    case '4': kozos_pelvidat_kereso(tables.timetables, tables.teacher_codes, console); break;
+    case '5': szabad_termet_keres(tables.classrooms_dict, console); break;
+    case '6': szabad_termet_keres_duplan(tables.classrooms_dict, console); break;
+  }
+  return true;
+}
+
+namespace {
+
+void print_missing_file_report(Console& console, const std::string& file) {
+  console.out() << "\nHIBA!\n"
+                << "Hiányzik az \"" << file << "\" nevű fájl az \"asc\" nevű mappában!\n"
+                << "\n"
+                << "A \"pelvida.exe\" nevű fájl mellett két alkönyvtárnak kell lennie:\n"
+                << "- \"asc\" néven, aminek tartalmaznia kell az \"" << file
+                << "\" fájlt, illetve\n"
+                << "- \"_internal\" néven.\n";
+}
+
+}  // namespace
+
+void pelvida_main(Console& console, const LoadFile& load) {
+  try {
+    Tables tables = load_tables(load);
+    while (menu(tables, console)) {
+    }
+  } catch (const xml::FileMissing& missing) {
+    std::string file = missing.path == kAfternoonExportPath ? "asc_du.xml" : "asc.xml";
+    print_missing_file_report(console, file);
+  } catch (const xml::FileUnreadable& unreadable) {
+    console.out() << "\nHIBA!\n" << unreadable.message << "\n";
+  } catch (const EndOfInput&) {
+    console.out() << "\n";
+  }
+  console.flush();
+}
+
+}  // namespace pelvida

@@ -1,0 +1,39 @@
+// The program: the loading sequence, the main menu loop and the reports that
+// end a run early.
+#ifndef PELVIDA_PELVIDA_H_
+#define PELVIDA_PELVIDA_H_
+
+#include "orarend.h"
+#include "platform/console.h"
+#include "records.h"
+
+namespace pelvida {
+
+// The tables the menu works on, built once by the loading sequence and only
+// read afterwards.
+struct Tables {
+  Timetables timetables;
+  SubjectsDict subjects_dict;
+  GroupsDict groups_dict;
+  ClassroomsDict classrooms_dict;
+  SubjectsDict subjects_du_dict;
+  ClassesDuDict classes_du_dict;
+  TeacherCodes teacher_codes;  // typed codes to teachers, built after loading
+};
+
+// Builds every table from the two exports, read through `load`. Throws
+// xml::FileMissing or xml::FileUnreadable.
+Tables load_tables(const LoadFile& load);
+
+// Shows the main menu once, reads a choice and serves it. Returns false when
+// the run is to end ("0"). Throws EndOfInput when the input ends.
+bool menu(const Tables& tables, Console& console);
+
+// The whole run: loading, then the menu until "0". A missing export gets the
+// missing-file report, an unreadable one its own report, and the end of the
+// input one line end; every run ends normally.
+void pelvida_main(Console& console, const LoadFile& load = xml::load_file);
+
+}  // namespace pelvida
+
+#endif  // PELVIDA_PELVIDA_H_

@@ -1,0 +1,42 @@
+// Teacher queries: who is free in a period or a double period, and when a set
+// of teachers are all free (or all but one).
+#ifndef PELVIDA_PELVIDA_VIZSGALO_H_
+#define PELVIDA_PELVIDA_VIZSGALO_H_
+
+#include <array>
+#include <string_view>
+
+#include "orarend.h"
+#include "platform/console.h"
+#include "records.h"
+
+namespace pelvida {
+
+namespace pelvida_vizsgalo {
+// Teachers never offered as free; every free-teacher report names them all.
+inline constexpr std::array<std::string_view, 19> KIVETELEK = {
+    "ANB", "BKR", "CSZ", "DLM", "EGY", "FHT", "GKS", "HJN", "IVK", "JÓZ",
+    "KLT", "LMR", "MNB", "NSZ", "ORK", "PTE", "RVZ", "SZT", "TKM"};
+}  // namespace pelvida_vizsgalo
+
+// Menu choice 2: asks for a slot code and lists the teachers free then.
+void pelvidas_kereso(const Timetables& timetables, Console& console);
+
+// Menu choice 3: asks for the first period of a double period and lists the
+// teachers free in both (period 7 pairs with afternoon period 8).
+void dupla_pelvidas_kereso(const Timetables& timetables, Console& console);
+
+// The report for a valid, normalised slot code: header, free teachers in
+// `timetables` order (excluded ones left out) and the exclusion list.
+void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
+                    Console& console, bool dupla = false);
+
+// Menu choice 4: asks for teacher codes and lists the morning periods in
+// which all are free, or else those in which all but one are, with the one.
+// A code entered twice counts once.
+void kozos_pelvidat_kereso(const Timetables& timetables, const TeacherCodes& codes,
+                           Console& console);
+
+}  // namespace pelvida
+
+#endif  // PELVIDA_PELVIDA_VIZSGALO_H_

@@ -1,0 +1,34 @@
+// Text as characters: Unicode case mapping, length and display width of UTF-8
+// strings. Bytes that are not valid UTF-8 are kept as they are and count as
+// one character each, so no input can make these fail.
+#ifndef PELVIDA_PLATFORM_UNICODE_H_
+#define PELVIDA_PLATFORM_UNICODE_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelvida::unicode {
+
+// Full upper-case mapping of the whole text ("ö" -> "Ö", "ß" -> "SS").
+std::string to_upper(std::string_view text);
+
+// Full upper-case / lower-case mapping of one character (as split_chars()
+// gives it).
+std::string char_to_upper(std::string_view character);
+std::string char_to_lower(std::string_view character);
+
+// The text cut into its characters (code points), in order.
+std::vector<std::string_view> split_chars(std::string_view text);
+
+// Number of characters (code points), not bytes.
+std::size_t length_in_chars(std::string_view text);
+
+// Columns the text takes on a terminal: East Asian wide and full-width
+// characters two, combining marks and format characters none, others one.
+std::size_t display_width(std::string_view text);
+
+}  // namespace pelvida::unicode
+
+#endif  // PELVIDA_PLATFORM_UNICODE_H_

@@ -1,0 +1,101 @@
+#include "seged.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "platform/unicode.h"
+
+namespace pelvida {
+
+std::string idopont_formazo(std::string_view idp) {
+  if (idp.empty()) return std::string();
+  std::vector<std::string_view> chars = unicode::split_chars(idp);
+  std::string out = unicode::char_to_upper(chars[0]);
+  std::size_t rest = 1;
+  if (chars.size() == 3) {
+    out += unicode::char_to_lower(chars[1]);
+    rest = 2;
+  }
+  for (std::size_t i = rest; i < chars.size(); ++i) out += chars[i];
+  return out;
+}
+
+namespace {
+
+// The day part and period digit of a code: all characters but the last, and
+// the last.
+std::pair<std::string_view, std::string_view> split_code(std::string_view code) {
+  std::vector<std::string_view> chars = unicode::split_chars(code);
+  if (chars.empty()) return {std::string_view(), std::string_view()};
+  std::string_view last = chars.back();
+  return {code.substr(0, code.size() - last.size()), last};
+}
+
+}  // namespace
+
+bool idopont_ell(std::string_view idopont, Console& console) {
+  auto [day, digit] = split_code(idopont);
+  bool day_ok = std::find(kDayCodes.begin(), kDayCodes.end(), day) != kDayCodes.end();
+  bool digit_ok = digit.size() == 1 && digit[0] >= '1' && digit[0] <= '7';
+  if (day_ok && digit_ok) return true;
+  console.out() << "HIBA!\nNem létező időpont!\n";
+  return false;
+}
+
+std::pair<int, int> get_nap_ora_idx(std::string_view idopont) {
+  auto [day, digit] = split_code(idopont);
+  int nap_idx = static_cast<int>(
+      std::find(kDayCodes.begin(), kDayCodes.end(), day) - kDayCodes.begin());
+  return {nap_idx, digit[0] - '1'};
+}
+
+std::string idopontot_rendez(std::string_view item) {
+  char day_key = '5';
+  switch (item.empty() ? '\0' : item.front()) {
+    case 'H': day_key = '1'; break;
+    case 'K': day_key = '2'; break;
+    case 'S': day_key = '3'; break;
+    case 'C': day_key = '4'; break;
+    default: break;
+  }
+  std::string key(1, day_key);
+  if (!item.empty()) key += split_code(item).second;
+  return key;
+}
+
+std::optional<long> whole_number(std::string_view text, long limit) {
+  if (text.empty()) return std::nullopt;
+  long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > limit) return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<int> card_nap_idx(std::string_view days, std::string_view day) {
+  if (!days.empty()) {
+    std::size_t first = days.substr(0, 5).find('1');
+    if (first == std::string_view::npos) return std::nullopt;
+    return static_cast<int>(first);
+  }
+  std::optional<long> index = whole_number(day, 4);
+  if (!index) return std::nullopt;
+  return static_cast<int>(*index);
+}
+
+std::vector<std::string_view> split_at(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t at = text.find(separator, start);
+    if (at == std::string_view::npos) break;
+    pieces.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+}  // namespace pelvida

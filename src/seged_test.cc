@@ -1,0 +1,107 @@
+#include "seged.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace pelvida {
+namespace {
+
+struct CodeCase {
+  std::string typed;
+  std::string normalised;
+  bool valid;
+  int nap_idx = -1;
+  int ora_idx = -1;
+};
+
+void PrintTo(const CodeCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
+class SlotCodeTest : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(SlotCodeTest, NormalisesValidatesAndIndexes) {
+  const CodeCase& c = GetParam();
+  std::string normalised = idopont_formazo(c.typed);
+  EXPECT_EQ(normalised, c.normalised);
+
+  std::istringstream in;
+  std::ostringstream out;
+  Console console(in, out);
+  EXPECT_EQ(idopont_ell(normalised, console), c.valid);
+  console.flush();
+  if (c.valid) {
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(get_nap_ora_idx(normalised), std::make_pair(c.nap_idx, c.ora_idx));
+  } else {
+    EXPECT_EQ(out.str(), "HIBA!\nNem létező időpont!\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, SlotCodeTest,
+    ::testing::Values(
+        CodeCase{"k5", "K5", true, 1, 4}, CodeCase{"K5", "K5", true, 1, 4},
+        CodeCase{"sz4", "Sz4", true, 2, 3}, CodeCase{"SZ4", "Sz4", true, 2, 3},
+        CodeCase{"sZ4", "Sz4", true, 2, 3}, CodeCase{"cs2", "Cs2", true, 3, 1},
+        CodeCase{"CS2", "Cs2", true, 3, 1}, CodeCase{"h1", "H1", true, 0, 0},
+        CodeCase{"p7", "P7", true, 4, 6}, CodeCase{"H8", "H8", false},
+        CodeCase{"K0", "K0", false}, CodeCase{"Kd", "Kd", false},
+        CodeCase{"Sz", "Sz", false}, CodeCase{"H", "H", false},
+        CodeCase{"", "", false}, CodeCase{"kk5", "Kk5", false},
+        CodeCase{"H 5", "H 5", false}, CodeCase{"K5 ", "K5 ", false},
+        CodeCase{" K5", " k5", false}, CodeCase{"sz10", "Sz10", false},
+        // Characters, not bytes: a three-character code with accents.
+        CodeCase{"sző", "Sző", false}, CodeCase{"öÖ5", "Öö5", false},
+        CodeCase{"ßz4", "SSz4", false}, CodeCase{"K５", "K５", false},
+        // Bytes that are not UTF-8 stay as typed and match nothing.
+        CodeCase{"\xff" "5", "\xff" "5", false},
+        CodeCase{"k\xc3", "K\xc3", false}));
+
+TEST(SortKey, OrdersCodesByDayThenPeriod) {
+  EXPECT_EQ(idopontot_rendez("H3"), "13");
+  EXPECT_EQ(idopontot_rendez("Sz5"), "35");
+  EXPECT_EQ(idopontot_rendez("Cs1"), "41");
+  EXPECT_EQ(idopontot_rendez("P7"), "57");
+  std::vector<std::string> codes = {"P1", "Sz2", "H7", "Cs1", "K7", "Sz1"};
+  std::sort(codes.begin(), codes.end(), [](const auto& a, const auto& b) {
+    return idopontot_rendez(a) < idopontot_rendez(b);
+  });
+  EXPECT_EQ(codes, (std::vector<std::string>{"H7", "K7", "Sz1", "Sz2", "Cs1", "P1"}));
+}
+
+TEST(WholeNumber, AcceptsOnlyAsciiDigits) {
+  EXPECT_EQ(whole_number("3", 9), 3);
+  EXPECT_EQ(whole_number("007", 9), 7);
+  for (const char* bad : {"", "-1", "1e3", " 3", "3 ", "+3", "３", "99999999999999999999"})
+    EXPECT_EQ(whole_number(bad, 9), std::nullopt) << bad;
+  EXPECT_EQ(whole_number("10", 9), std::nullopt);
+}
+
+TEST(CardDay, FirstOneAmongFiveDaysOrTheOlderDayAttribute) {
+  EXPECT_EQ(card_nap_idx("00100", ""), 2);
+  EXPECT_EQ(card_nap_idx("01100", ""), 1);
+  EXPECT_EQ(card_nap_idx("1", ""), 0);
+  EXPECT_EQ(card_nap_idx("000010", ""), 4);
+  EXPECT_EQ(card_nap_idx("000001", ""), std::nullopt);
+  EXPECT_EQ(card_nap_idx("0000000", ""), std::nullopt);
+  EXPECT_EQ(card_nap_idx("00000", "2"), std::nullopt);  // a non-empty days decides
+  EXPECT_EQ(card_nap_idx("", "3"), 3);
+  EXPECT_EQ(card_nap_idx("", "0"), 0);
+  EXPECT_EQ(card_nap_idx("", "5"), std::nullopt);
+  EXPECT_EQ(card_nap_idx("", "7"), std::nullopt);
+  EXPECT_EQ(card_nap_idx("", "x"), std::nullopt);
+  EXPECT_EQ(card_nap_idx("", ""), std::nullopt);
+}
+
+TEST(SplitAt, KeepsEmptyPieces) {
+  using V = std::vector<std::string_view>;
+  EXPECT_EQ(split_at("", ','), V{""});
+  EXPECT_EQ(split_at("a,b", ','), (V{"a", "b"}));
+  EXPECT_EQ(split_at(",a,,", ','), (V{"", "a", "", ""}));
+  EXPECT_EQ(split_at("ABC  DEF", ' '), (V{"ABC", "", "DEF"}));
+}
+
+}  // namespace
+}  // namespace pelvida

@@ -1,0 +1,40 @@
+// Classrooms: their occupancy from the cards of both exports, and the search
+// for free classrooms in one period or a double period.
+#ifndef PELVIDA_TEREM_ORAREND_H_
+#define PELVIDA_TEREM_ORAREND_H_
+
+#include <array>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/xml.h"
+#include "records.h"
+
+namespace pelvida {
+
+namespace terem_orarend {
+// Short names of the rooms the searches never offer (compared exactly).
+inline constexpr std::array<std::string_view, 2> KIVETELEK = {"díszt", "U"};
+}  // namespace terem_orarend
+
+// Marks, in `classrooms_dict`, the slot of every card of the main export in
+// each room its classroomids lists, then the afternoon slot (period index 7
+// or 8) of every afternoon card in every main-export room whose short name is
+// that of a room the card lists. Cards without a school day or a valid period
+// mark nothing.
+void create_classroom_timetables(ClassroomsDict& classrooms_dict,
+                                 const xml::ElementList& cards_xml,
+                                 const ClassroomsDuDict& classrooms_du_dict,
+                                 const xml::ElementList& cards_du_xml);
+
+// Menu choice 5: asks for a slot code and lists the rooms free then.
+void szabad_termet_keres(const ClassroomsDict& classrooms_dict, Console& console);
+
+// Menu choice 6: asks for the first period of a double period and lists the
+// rooms free in both.
+void szabad_termet_keres_duplan(const ClassroomsDict& classrooms_dict,
+                                Console& console);
+
+}  // namespace pelvida
+
+#endif  // PELVIDA_TEREM_ORAREND_H_
