@@ -49,8 +49,7 @@ def day_string(day):
 # School data
 # ---------------------------------------------------------------------------
 
-# Subjects: key, id, name, short.  A few are on the list without any lesson
-# this year, as in a real export.
+# Subjects: key, id, name, short.
 SUBJECTS = [
     ("mat", "S01", "Matematika", "mat"),
     ("nyelvtan", "S02", "Magyar nyelv", "nyelvtan"),
@@ -200,6 +199,8 @@ GROUP_KINDS = [
 ]
 SPLIT_GROUPS = {"lang": ("adv", "beg"), "gym": ("boys", "girls"),
                 "halves": ("h1", "h2")}
+SPLIT_OF_NAME = {"1. csoport": 1, "2. csoport": 1, "Fiúk": 2, "Lányok": 2,
+                 "angol haladó": 3, "angol kezdő": 3}
 
 FIRST_NAMES_BOYS = ["Ádám", "Bálint", "Csongor", "Dániel", "Előd", "Ferenc",
                     "Gergő", "Hunor", "Imre", "Jenő", "Kornél", "Levente"]
@@ -538,13 +539,13 @@ def color(rng):
 
 
 def write_common_defs(w, bell):
-    w.open("periods", [("options", "canadd,export:silent")])
+    w.open("periods")
     for i, (start, end) in enumerate(bell, 1):
         w.empty("period", [("name", "%d. óra" % i), ("short", str(i)),
                            ("period", str(i)), ("starttime", start),
                            ("endtime", end)])
     w.close("periods")
-    w.open("daysdefs", [("options", "canadd,export:silent")])
+    w.open("daysdefs")
     w.empty("daysdef", [("id", "DD0"), ("name", "Minden nap"),
                         ("short", "X"),
                         ("days", ",".join(day_string(d) for d in range(DAYS)))])
@@ -552,70 +553,66 @@ def write_common_defs(w, bell):
         w.empty("daysdef", [("id", "DD%d" % (d + 1)), ("name", DAY_NAMES[d]),
                             ("short", DAY_CODES[d]), ("days", day_string(d))])
     w.close("daysdefs")
-    w.open("weeksdefs", [("options", "canadd,export:silent")])
+    w.open("weeksdefs")
     w.empty("weeksdef", [("id", "WD0"), ("name", "Minden hét"),
                          ("short", "X"), ("weeks", "1")])
     w.close("weeksdefs")
-    w.open("termsdefs", [("options", "canadd,export:silent")])
+    w.open("termsdefs")
     w.empty("termsdef", [("id", "TD0"), ("name", "Egész tanév"),
                          ("short", "X"), ("terms", "1")])
     w.close("termsdefs")
 
 
-def write_main(path, rng, items, class_teacher, groups, lessons, events,
-               week, rooms_of):
+def write_main(path, rng, class_teacher, groups, lessons, events, week,
+               rooms_of):
     w = Writer()
-    w.open("timetable", [("displayname", "Demo Gimnázium - 2024/2025 órarend"),
-                         ("importtype", "database")])
+    w.open("timetable", [("school", "Demo Gimnázium"), ("year", "2024/2025"),
+                         ("part", "nappali")])
     write_common_defs(w, BELL)
 
-    w.open("subjects", [("options", "canadd,export:silent")])
+    w.open("subjects")
     for _, sid, name, short in SUBJECTS:
-        w.empty("subject", [("id", sid), ("name", name), ("short", short),
-                            ("partner_id", "")])
+        w.empty("subject", [("id", sid), ("name", name), ("short", short)])
     w.close("subjects")
 
-    w.open("teachers", [("options", "canadd,export:silent")])
+    w.open("teachers")
     for tid, short, last, first, gender, _ in TEACHERS:
         w.empty("teacher", [("id", tid), ("firstname", first),
                             ("lastname", last), ("name", last + " " + first),
                             ("short", short), ("gender", gender),
                             ("color", color(rng)),
-                            ("email", "%s@demogimnazium.example" % tid.lower()),
-                            ("mobile", ""), ("partner_id", "")])
+                            ("email", "%s@demogimnazium.example" % tid.lower())])
     w.close("teachers")
 
-    w.open("buildings", [("options", "canadd,export:silent")])
+    w.open("buildings")
     w.empty("building", [("id", "B1"), ("name", "Főépület")])
     w.empty("building", [("id", "B2"), ("name", "Tornacsarnok")])
     w.close("buildings")
 
-    w.open("classrooms", [("options", "canadd,export:silent")])
+    w.open("classrooms")
     for rid, short, name, building, cap in ROOMS:
         w.empty("classroom", [("id", rid), ("name", name), ("short", short),
                               ("capacity", str(cap)),
-                              ("buildingid", building), ("partner_id", "")])
+                              ("buildingid", building)])
     w.close("classrooms")
 
-    w.open("classes", [("options", "canadd,export:silent")])
+    w.open("classes")
     for cid, name, grade, home in CLASSES:
         w.empty("class", [("id", cid), ("name", name), ("short", name),
                           ("teacherid", class_teacher[cid]),
                           ("classroomids", ROOM_BY_SHORT[home]),
-                          ("grade", str(grade)), ("partner_id", "")])
+                          ("grade", str(grade))])
     w.close("classes")
 
-    w.open("groups", [("options", "canadd,export:silent")])
-    division = {"whole": "0", "h1": "1", "h2": "1", "boys": "2",
-                "girls": "2", "adv": "3", "beg": "3"}
+    w.open("groups")
+    size = {"whole": 30, "h1": 15, "h2": 15, "boys": 14, "girls": 16,
+            "adv": 17, "beg": 13}
     for gid, name, cid, kind in groups:
         w.empty("group", [("id", gid), ("name", name), ("classid", cid),
-                          ("entireclass", "1" if kind == "whole" else "0"),
-                          ("divisiontag", division[kind]),
-                          ("studentcount", "")])
+                          ("studentcount", str(size[kind]))])
     w.close("groups")
 
-    w.open("students", [("options", "canadd,export:silent")])
+    w.open("students")
     n = 0
     for cid, _, _, _ in CLASSES:
         for boy in (True, False):
@@ -624,11 +621,10 @@ def write_main(path, rng, items, class_teacher, groups, lessons, events,
             last = rng.choice(LAST_NAMES)
             w.empty("student", [("id", "D%03d" % n), ("classid", cid),
                                 ("name", last + " " + first),
-                                ("number", ""), ("email", ""),
-                                ("partner_id", "")])
+                                ("email", "")])
     w.close("students")
 
-    w.open("lessons", [("options", "canadd,export:silent")])
+    w.open("lessons")
     for les in lessons:
         w.empty("lesson", [
             ("id", les["id"]),
@@ -639,16 +635,13 @@ def write_main(path, rng, items, class_teacher, groups, lessons, events,
             ("teacherids", ",".join(les["teachers"])),
             ("classroomids", les["rooms_attr"]),
             ("groupids", ",".join(les["groups"])),
-            ("capacity", "*"),
-            ("seminargroup", ""),
             ("termsdefid", "TD0"),
             ("weeksdefid", "WD0"),
             ("daysdefid", "DD0"),
-            ("partner_id", ""),
         ])
     w.close("lessons")
 
-    w.open("cards", [("options", "canadd,export:silent")])
+    w.open("cards")
     for card in main_cards(lessons, events, week, rooms_of):
         attrs = [("lessonid", card["lessonid"])]
         if card["classroomids"] is not None:
@@ -704,12 +697,12 @@ AFT_SUBJECTS = [
     ("S06", "Szakkör: történelem", "töriszk"),
 ]
 AFT_ROOMS = [
-    ("R01", "tesi", "Nagy tornaterem"),
-    ("R02", "info1", "Informatika 1"),
-    ("R03", "101", "101-es terem"),
-    ("R04", "202", "202-es terem"),
-    ("R05", "zene", "Zeneterem"),        # no such room in the day timetable
-    ("R06", "kistesi", "Kis tornaterem"),
+    ("R01", "tesi", "Nagy tornaterem", 40),
+    ("R02", "info1", "Informatika 1", 17),
+    ("R03", "101", "101-es terem", 32),
+    ("R04", "202", "202-es terem", 32),
+    ("R05", "zene", "Zeneterem", 45),     # no such room in the day timetable
+    ("R06", "kistesi", "Kis tornaterem", 20),
 ]
 # Afternoon class ids run the other way round: C01 is 12.C here.
 AFT_CLASSES = [("C%02d" % (i + 1), c[1]) for i, c in
@@ -829,50 +822,47 @@ def plan_afternoon(busy):
 def write_afternoon(path, rng, cards):
     main_name = {t[1]: (t[2], t[3], t[4]) for t in TEACHERS}
     w = Writer()
-    w.open("timetable", [("displayname", "Demo Gimnázium - délutáni foglalkozások"),
-                         ("importtype", "database")])
+    w.open("timetable", [("school", "Demo Gimnázium"), ("year", "2024/2025"),
+                         ("part", "délután")])
     write_common_defs(w, BELL_AFTERNOON)
 
-    w.open("subjects", [("options", "canadd,export:silent")])
+    w.open("subjects")
     for sid, name, short in AFT_SUBJECTS:
-        w.empty("subject", [("id", sid), ("name", name), ("short", short),
-                            ("partner_id", "")])
+        w.empty("subject", [("id", sid), ("name", name), ("short", short)])
     w.close("subjects")
 
-    w.open("teachers", [("options", "canadd,export:silent")])
+    w.open("teachers")
     for tid, short in AFT_TEACHERS:
         last, first, gender = main_name.get(short) or AFT_NAMES[short]
         w.empty("teacher", [("id", tid), ("firstname", first),
                             ("lastname", last), ("name", last + " " + first),
                             ("short", short), ("gender", gender),
-                            ("color", color(rng)), ("partner_id", "")])
+                            ("color", color(rng))])
     w.close("teachers")
 
-    w.open("classrooms", [("options", "canadd,export:silent")])
-    for rid, short, name in AFT_ROOMS:
+    w.open("classrooms")
+    for rid, short, name, cap in AFT_ROOMS:
         w.empty("classroom", [("id", rid), ("name", name), ("short", short),
-                              ("capacity", "*"), ("partner_id", "")])
+                              ("capacity", str(cap))])
     w.close("classrooms")
 
-    w.open("classes", [("options", "canadd,export:silent")])
+    w.open("classes")
     for cid, name in AFT_CLASSES:
         w.empty("class", [("id", cid), ("name", name + " osztály"),
-                          ("short", name), ("teacherid", ""),
-                          ("partner_id", "")])
+                          ("short", name), ("teacherid", "")])
     w.close("classes")
 
-    w.open("groups", [("options", "canadd,export:silent")])
+    w.open("groups")
     for i, (cid, _) in enumerate(AFT_CLASSES, 1):
         w.empty("group", [("id", "G%02d" % i), ("name", "Egész osztály"),
-                          ("classid", cid), ("entireclass", "1"),
-                          ("divisiontag", "0")])
+                          ("classid", cid), ("studentcount", "30")])
     w.close("groups")
 
     aft_tid = {short: tid for tid, short in AFT_TEACHERS}
     count = {}
     for les, _, _, _ in cards:
         count[les] = count.get(les, 0) + 1
-    w.open("lessons", [("options", "canadd,export:silent")])
+    w.open("lessons")
     for lid, code, sid, class_names in AFT_LESSONS:
         cids = [AFT_CLASS_ID[n] for n in class_names]
         gids = ["G%02d" % (AFT_CLASSES.index((c, n)) + 1)
@@ -883,11 +873,11 @@ def write_afternoon(path, rng, cards):
                            ("teacherids", aft_tid[code]),
                            ("groupids", ",".join(gids)),
                            ("termsdefid", "TD0"), ("weeksdefid", "WD0"),
-                           ("daysdefid", "DD0"), ("partner_id", "")])
+                           ("daysdefid", "DD0")])
     w.close("lessons")
 
-    room_id = {short: rid for rid, short, _ in AFT_ROOMS}
-    w.open("cards", [("options", "canadd,export:silent")])
+    room_id = {short: rid for rid, short, _, _ in AFT_ROOMS}
+    w.open("cards")
     for les, day, per, room in cards:
         w.empty("card", [("lessonid", les), ("classroomids", room_id[room]),
                          ("period", str(per)), ("weeks", "1"), ("terms", "1"),
@@ -1010,8 +1000,9 @@ def check(main_path, afternoon_path):
         ids = [g.get("id") for g in gs]
         assert len(ids) == len(set(ids)), ("group twice", cid, slot)
         if len(gs) > 1:
-            tags = {g.get("divisiontag") for g in gs}
-            assert len(tags) == 1 and "0" not in tags, ("class twice", cid, slot)
+            # Only the groups of one split of the class may meet at once.
+            tags = {SPLIT_OF_NAME.get(g.get("name")) for g in gs}
+            assert len(tags) == 1 and None not in tags, ("class twice", cid, slot)
 
     per_class_day = {}
     for (cid, (day, per)) in g_busy:
@@ -1031,6 +1022,7 @@ def check(main_path, afternoon_path):
     du_subjects = root_du.findall(".//subject")
     du_cards = root_du.findall(".//card")
     seen_t, seen_r = set(), set()
+    busy7, free7 = [], []
     for c in du_cards:
         les = du_lessons[c.get("lessonid")]
         slot = (c.get("days").index("1"), int(c.get("period")))
@@ -1043,6 +1035,13 @@ def check(main_path, afternoon_path):
         seen_r.add((room, slot))
         for cid in les.get("classids").split(","):
             assert cid in du_classes
+        # Around the end of the day: period 7, then afternoon period 1.
+        if slot[1] == 1 and code in load:
+            pair = (code, slot[0])
+            if (code, (slot[0], 7)) in t_busy:
+                busy7.append(pair)
+            else:
+                free7.append(pair)
 
     return {
         "teachers": len(teachers), "classes": len(classes),
@@ -1056,6 +1055,7 @@ def check(main_path, afternoon_path):
         "du_room_shorts": set(du_rooms.values()),
         "main_codes": [t.get("short") for t in teachers],
         "du_codes": list(du_teachers.values()),
+        "busy7": busy7, "free7": free7,
     }
 
 
@@ -1083,8 +1083,8 @@ def main():
         sys.exit("the afternoon plan misses one of its two period-7 cases")
 
     os.makedirs(OUT_DIR, exist_ok=True)
-    write_main(MAIN_FILE, rng, items, class_teacher, groups, lessons, events,
-               week, rooms_of)
+    write_main(MAIN_FILE, rng, class_teacher, groups, lessons, events, week,
+               rooms_of)
     write_afternoon(AFTERNOON_FILE, rng, aft_cards)
 
     info = check(MAIN_FILE, AFTERNOON_FILE)
@@ -1110,9 +1110,11 @@ def main():
           ", ".join(c for c in info["du_codes"] if c not in load) + ")")
     print("Afternoon rooms matching no day room: " +
           ", ".join(sorted(info["du_room_shorts"] - info["main_room_shorts"])))
-    print("Period 7 then afternoon period 1: " +
+    assert sorted(info["busy7"]) == sorted(busy7)
+    assert sorted(info["free7"]) == sorted(free7)
+    print("Period 7, then afternoon period 1: " +
           ", ".join("%s %s" % (t, DAY_CODES[d]) for t, d in busy7))
-    print("Free in period 7, afternoon period 1: " +
+    print("Free in period 7, busy in afternoon period 1: " +
           ", ".join("%s %s" % (t, DAY_CODES[d]) for t, d in free7))
     print("Cards with two rooms: %d; without a room: %d"
           % (len(doubled), len(roomless)))
