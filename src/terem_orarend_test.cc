@@ -1,0 +1,292 @@
+#include "terem_orarend.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "orarend.h"
+#include "orarend_du.h"
+
+namespace pelvida {
+namespace {
+
+// One true flag of the classroom table: room id, day index, period index.
+using Mark = std::tuple<std::string, int, int>;
+using Marks = std::vector<Mark>;
+
+constexpr const char* kTags[] = {"classroom", "card"};
+
+// The classroom and card lists of an in-memory export.
+struct ParsedExport {
+  std::vector<xml::ElementList> lists;
+  const xml::ElementList& classrooms() const { return lists[0]; }
+  const xml::ElementList& cards() const { return lists[1]; }
+};
+
+ParsedExport parse_export(const std::string& body) {
+  return {xml::parse("test.xml", "<?xml version=\"1.0\"?><timetable>" + body + "</timetable>",
+                     kTags)};
+}
+
+// Every true flag of the table, in table order, then day, then period.
+Marks marks_of(const ClassroomsDict& classrooms) {
+  Marks marks;
+  for (const auto& [id, room] : classrooms)
+    for (int nap = 0; nap < kDays; ++nap)
+      for (int ora = 0; ora < kPeriods; ++ora)
+        if (room.foglaltsag[nap][ora]) marks.emplace_back(id, nap, ora);
+  return marks;
+}
+
+// Builds both tables from the two exports' rooms, marks them from their cards
+// and returns the true flags.
+Marks mark(const std::string& main_body, const std::string& du_body) {
+  ParsedExport main_export = parse_export(main_body);
+  ParsedExport du_export = parse_export(du_body);
+  ClassroomsDict classrooms = get_classrooms_dict(main_export.classrooms());
+  ClassroomsDuDict classrooms_du = get_classrooms_du_dict(du_export.classrooms());
+  create_classroom_timetables(classrooms, main_export.cards(), classrooms_du,
+                              du_export.cards());
+  return marks_of(classrooms);
+}
+
+struct CardCase {
+  std::string label;
+  std::string card;  // attributes of one <card> element
+  Marks expected;
+};
+
+void PrintTo(const CardCase& c, std::ostream* os) { *os << c.label; }
+
+std::string case_name(const ::testing::TestParamInfo<CardCase>& info) {
+  std::string name = info.param.label;
+  std::replace_if(
+      name.begin(), name.end(),
+      [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+  return name;
+}
+
+// ---------------------------------------------------------------------------
+// Main pass: a main card marks its own day and period in the rooms it names.
+
+const std::string kMainRooms =
+    "<classrooms>"
+    "<classroom id=\"R1\" short=\"A\" name=\"Room A\"/>"
+    "<classroom id=\"R2\" short=\"B\" name=\"Room B\"/>"
+    "<classroom id=\"R3\" short=\"C\" name=\"Room C\"/>"
+    "</classrooms>";
+// The afternoon export has a room of its own id; main cards never reach it.
+const std::string kDuRoomOnly = "<classroom id=\"D1\" short=\"A\" name=\"Du A\"/>";
+
+class MainPassTest : public ::testing::TestWithParam<CardCase> {};
+
+TEST_P(MainPassTest, MarksExactlyTheCardsSlot) {
+  const CardCase& c = GetParam();
+  EXPECT_EQ(mark(kMainRooms + "<cards><card " + c.card + "/></cards>", kDuRoomOnly),
+            c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, MainPassTest,
+    ::testing::Values(
+        CardCase{"wednesday period 3", R"(classroomids="R2" days="00100" period="3")",
+                 {{"R2", 2, 2}}},
+        CardCase{"first 1 of days only", R"(classroomids="R1" days="01100" period="5")",
+                 {{"R1", 1, 4}}},
+        CardCase{"all five days: monday only", R"(classroomids="R1" days="11111" period="1")",
+                 {{"R1", 0, 0}}},
+        CardCase{"short days string", R"(classroomids="R1" days="1" period="7")",
+                 {{"R1", 0, 6}}},
+        CardCase{"six-day week, friday", R"(classroomids="R3" days="000010" period="2")",
+                 {{"R3", 4, 1}}},
+        CardCase{"afternoon slot from a main card", R"(classroomids="R1" days="00001" period="9")",
+                 {{"R1", 4, 8}}},
+        CardCase{"leading zeros in period", R"(classroomids="R1" days="10000" period="08")",
+                 {{"R1", 0, 7}}},
+        // Several rooms: every listed room is in use.
+        CardCase{"two rooms", R"(classroomids="R1,R2" days="01000" period="5")",
+                 {{"R1", 1, 4}, {"R2", 1, 4}}},
+        CardCase{"three rooms, other order", R"(classroomids="R3,R1,R2" days="00010" period="4")",
+                 {{"R1", 3, 3}, {"R2", 3, 3}, {"R3", 3, 3}}},
+        CardCase{"empty pieces mark nothing", R"(classroomids=",R1,,R3," days="01000" period="1")",
+                 {{"R1", 1, 0}, {"R3", 1, 0}}},
+        CardCase{"only commas", R"(classroomids="," days="01000" period="1")", {}},
+        CardCase{"pieces are not trimmed", R"(classroomids="R1, R2" days="01000" period="1")",
+                 {{"R1", 1, 0}}},
+        CardCase{"unknown piece beside a known one",
+                 R"(classroomids="X9,R2" days="01000" period="1")", {{"R2", 1, 0}}},
+        // Rooms the card does not name in the main table.
+        CardCase{"no classroomids", R"(days="01000" period="5")", {}},
+        CardCase{"empty classroomids", R"(classroomids="" days="01000" period="5")", {}},
+        CardCase{"unknown id", R"(classroomids="R9" days="01000" period="5")", {}},
+        CardCase{"id differs in case", R"(classroomids="r1" days="01000" period="5")", {}},
+        CardCase{"afternoon-only id", R"(classroomids="D1" days="01000" period="5")", {}},
+        // No slot in the grid.
+        CardCase{"days without 1", R"(classroomids="R1" days="00000" period="5")", {}},
+        CardCase{"first 1 beyond friday", R"(classroomids="R1" days="000001" period="5")", {}},
+        CardCase{"no days, no day", R"(classroomids="R1" period="5")", {}},
+        CardCase{"period 0", R"(classroomids="R1" days="10000" period="0")", {}},
+        CardCase{"period 10", R"(classroomids="R1" days="10000" period="10")", {}},
+        CardCase{"period x", R"(classroomids="R1" days="10000" period="x")", {}},
+        CardCase{"period empty", R"(classroomids="R1" days="10000" period="")", {}},
+        CardCase{"period with a space", R"(classroomids="R1" days="10000" period=" 3")", {}},
+        CardCase{"negative period", R"(classroomids="R1" days="10000" period="-1")", {}},
+        CardCase{"no period", R"(classroomids="R1" days="10000")", {}},
+        // Older layout: the day index in `day` when `days` is absent or empty.
+        CardCase{"older layout day", R"(classroomids="R2" day="3" period="2")", {{"R2", 3, 1}}},
+        CardCase{"older layout, empty days", R"(classroomids="R2" days="" day="0" period="2")",
+                 {{"R2", 0, 1}}},
+        CardCase{"non-empty days decides", R"(classroomids="R2" days="00001" day="1" period="2")",
+                 {{"R2", 4, 1}}},
+        CardCase{"days without 1 is not helped by day",
+                 R"(classroomids="R2" days="00000" day="1" period="2")", {}},
+        CardCase{"older layout day 5", R"(classroomids="R2" day="5" period="2")", {}},
+        CardCase{"older layout day x", R"(classroomids="R2" day="x" period="2")", {}}),
+    case_name);
+
+// ---------------------------------------------------------------------------
+// Afternoon pass: an afternoon card marks period index 7 or 8 in every main
+// room whose short name is that of the afternoon room it names.
+
+const std::string kMainRoomsForDu =
+    "<classroom id=\"M1\" short=\"T1\" name=\"Tornaterem 1\"/>"
+    "<classroom id=\"M2\" short=\"T2\" name=\"Tornaterem 2\"/>"
+    "<classroom id=\"M3\" short=\"T1\" name=\"Tornaterem 1 (B)\"/>"
+    "<classroom id=\"M4\" name=\"No short\"/>";
+const std::string kDuRooms =
+    "<classroom id=\"D1\" short=\"T1\" name=\"T1 du\"/>"
+    "<classroom id=\"D2\" short=\"T2\" name=\"T2 du\"/>"
+    "<classroom id=\"D3\" short=\"t1\" name=\"lower case\"/>"
+    "<classroom id=\"D4\" short=\"T1 \" name=\"trailing space\"/>"
+    "<classroom id=\"D5\" short=\"XX\" name=\"no such main room\"/>"
+    "<classroom id=\"D6\" name=\"no short either\"/>"
+    // An afternoon id that is also a main id: only its own short counts.
+    "<classroom id=\"M2\" short=\"T1\" name=\"same id as M2\"/>";
+
+class AfternoonPassTest : public ::testing::TestWithParam<CardCase> {};
+
+TEST_P(AfternoonPassTest, MarksEverySameNamedRoom) {
+  const CardCase& c = GetParam();
+  EXPECT_EQ(mark(kMainRoomsForDu, kDuRooms + "<card " + c.card + "/>"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, AfternoonPassTest,
+    ::testing::Values(
+        CardCase{"period 1 is index 7 in both same-named rooms",
+                 R"(classroomids="D1" days="10000" period="1")", {{"M1", 0, 7}, {"M3", 0, 7}}},
+        CardCase{"period 2 friday is index 8", R"(classroomids="D2" days="00001" period="2")",
+                 {{"M2", 4, 8}}},
+        CardCase{"first 1 of days only", R"(classroomids="D2" days="01111" period="1")",
+                 {{"M2", 1, 7}}},
+        CardCase{"short differs in case", R"(classroomids="D3" days="10000" period="1")", {}},
+        CardCase{"short has a trailing space", R"(classroomids="D4" days="10000" period="1")",
+                 {}},
+        CardCase{"short matches no main room", R"(classroomids="D5" days="10000" period="1")",
+                 {}},
+        CardCase{"absent shorts match each other", R"(classroomids="D6" days="10000" period="1")",
+                 {{"M4", 0, 7}}},
+        CardCase{"looked up among afternoon ids only",
+                 R"(classroomids="M2" days="00100" period="2")", {{"M1", 2, 8}, {"M3", 2, 8}}},
+        CardCase{"main-only id marks nothing", R"(classroomids="M1" days="00100" period="2")",
+                 {}},
+        // Several rooms: each listed afternoon room marks its same-named rooms.
+        CardCase{"two rooms", R"(classroomids="D1,D2" days="00010" period="1")",
+                 {{"M1", 3, 7}, {"M2", 3, 7}, {"M3", 3, 7}}},
+        CardCase{"empty and unmatched pieces", R"(classroomids=",D3,,D2," days="00010" period="2")",
+                 {{"M2", 3, 8}}},
+        CardCase{"only commas", R"(classroomids=",," days="00010" period="2")", {}},
+        CardCase{"no classroomids", R"(days="00010" period="2")", {}},
+        // No afternoon slot.
+        CardCase{"period 3", R"(classroomids="D1" days="10000" period="3")", {}},
+        CardCase{"period 0", R"(classroomids="D1" days="10000" period="0")", {}},
+        CardCase{"period 10", R"(classroomids="D1" days="10000" period="10")", {}},
+        CardCase{"period x", R"(classroomids="D1" days="10000" period="x")", {}},
+        CardCase{"days without 1", R"(classroomids="D1" days="00000" period="1")", {}},
+        CardCase{"first 1 beyond friday", R"(classroomids="D1" days="000001" period="1")", {}},
+        // Older layout.
+        CardCase{"older layout day", R"(classroomids="D2" day="4" period="1")", {{"M2", 4, 7}}},
+        CardCase{"older layout day 7", R"(classroomids="D2" day="7" period="1")", {}}),
+    case_name);
+
+// ---------------------------------------------------------------------------
+
+TEST(ClassroomOccupancy, NoCardsLeaveEveryRoomFree) {
+  EXPECT_EQ(mark(kMainRooms, kDuRooms), Marks{});
+}
+
+TEST(ClassroomOccupancy, BothPassesAddUpAndNothingTurnsAFlagBack) {
+  Marks marks = mark(kMainRoomsForDu +
+                         "<card classroomids=\"M1\" days=\"10000\" period=\"1\"/>"
+                         "<card classroomids=\"M1\" days=\"10000\" period=\"1\"/>"
+                         "<card classroomids=\"M1\" days=\"10000\" period=\"8\"/>"
+                         "<card classroomids=\"M2\" days=\"10000\" period=\"x\"/>",
+                     kDuRooms +
+                         "<card classroomids=\"D1\" days=\"10000\" period=\"1\"/>"
+                         "<card classroomids=\"D1\" days=\"10000\" period=\"3\"/>"
+                         "<card classroomids=\"D1\" days=\"10000\" period=\"2\"/>");
+  EXPECT_EQ(marks, (Marks{{"M1", 0, 0}, {"M1", 0, 7}, {"M1", 0, 8}, {"M3", 0, 7}, {"M3", 0, 8}}));
+}
+
+TEST(ClassroomOccupancy, ExcludedRoomsAreMarkedLikeAnyOther) {
+  Marks marks = mark(
+      "<classroom id=\"R1\" short=\"díszt\" name=\"Díszterem\"/>"
+      "<classroom id=\"R2\" short=\"U\" name=\"Udvar\"/>"
+      "<card classroomids=\"R1\" days=\"01000\" period=\"3\"/>"
+      "<card classroomids=\"R2\" days=\"01000\" period=\"4\"/>",
+      "<classroom id=\"D1\" short=\"díszt\"/><classroom id=\"D2\" short=\"U\"/>"
+      "<card classroomids=\"D1,D2\" days=\"00100\" period=\"1\"/>");
+  EXPECT_EQ(marks, (Marks{{"R1", 1, 2}, {"R1", 2, 7}, {"R2", 1, 3}, {"R2", 2, 7}}));
+}
+
+TEST(ClassroomTable, RepeatedIdKeepsFirstPlaceWithLastNames) {
+  ParsedExport main_export = parse_export(
+      "<classroom id=\"R1\" short=\"A\" name=\"first\"/>"
+      "<classroom id=\"R2\" short=\"B\" name=\"Room B\"/>"
+      "<classroom id=\"R1\" short=\"C\" name=\"last\"/>");
+  ClassroomsDict classrooms = get_classrooms_dict(main_export.classrooms());
+  ASSERT_EQ(classrooms.size(), 2u);
+  auto first = classrooms.begin();
+  EXPECT_EQ(first->first, "R1");
+  EXPECT_EQ(first->second.short_, "C");
+  EXPECT_EQ(first->second.name, "last");
+  EXPECT_EQ(std::next(first)->first, "R2");
+  EXPECT_EQ(marks_of(classrooms), Marks{});
+
+  // The one record is marked by its id, and by afternoon rooms of its last
+  // short name only.
+  ParsedExport du_export = parse_export(
+      "<classroom id=\"D1\" short=\"C\"/><classroom id=\"D2\" short=\"A\"/>"
+      "<card classroomids=\"D1\" days=\"10000\" period=\"1\"/>"
+      "<card classroomids=\"D2\" days=\"10000\" period=\"2\"/>");
+  ParsedExport cards = parse_export("<card classroomids=\"R1\" days=\"01000\" period=\"2\"/>");
+  create_classroom_timetables(classrooms, cards.cards(),
+                              get_classrooms_du_dict(du_export.classrooms()),
+                              du_export.cards());
+  EXPECT_EQ(marks_of(classrooms), (Marks{{"R1", 0, 7}, {"R1", 1, 1}}));
+}
+
+TEST(ClassroomTable, RepeatedAfternoonIdTakesTheLastShort) {
+  Marks marks = mark(kMainRoomsForDu,
+                     "<classroom id=\"D1\" short=\"T2\"/><classroom id=\"D1\" short=\"T1\"/>"
+                     "<card classroomids=\"D1\" days=\"10000\" period=\"1\"/>");
+  EXPECT_EQ(marks, (Marks{{"M1", 0, 7}, {"M3", 0, 7}}));
+}
+
+TEST(ClassroomTable, AbsentAttributesReadAsEmpty) {
+  ParsedExport main_export = parse_export("<classroom id=\"R1\"/><classroom short=\"S\"/>");
+  ClassroomsDict classrooms = get_classrooms_dict(main_export.classrooms());
+  ASSERT_EQ(classrooms.size(), 2u);
+  EXPECT_EQ(classrooms.at("R1").short_, "");
+  EXPECT_EQ(classrooms.at("R1").name, "");
+  EXPECT_EQ(classrooms.at("").short_, "S");
+}
+
+}  // namespace
+}  // namespace pelvida
