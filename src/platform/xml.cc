@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
 #include <pugixml.hpp>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 namespace pelvida::xml {
@@ -83,6 +86,15 @@ void check_utf8(const std::string& path, std::string_view text) {
   int32_t length = static_cast<int32_t>(text.size());
   int32_t i = 0;
   while (i < length) {
+    // Runs of ASCII need no decoding: skip them eight bytes at a time.
+    uint64_t word;
+    while (length - i >= 8) {
+      std::memcpy(&word, s + i, 8);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+      i += 8;
+    }
+    while (i < length && s[i] < 0x80) ++i;
+    if (i >= length) break;
     int32_t start = i;
     UChar32 c;
     U8_NEXT(s, i, length, c);
@@ -97,7 +109,8 @@ struct ConverterCloser {
 };
 
 // Converts `bytes` from `encoding` to UTF-8, stopping at the first byte
-// sequence the encoding cannot map.
+// sequence the encoding cannot map. Goes through UTF-16 whole, so that the
+// line of a fault is counted in all the text before it.
 std::string convert_to_utf8(const std::string& path, std::string_view bytes,
                             const std::string& encoding) {
   UErrorCode status = U_ZERO_ERROR;
@@ -105,36 +118,51 @@ std::string convert_to_utf8(const std::string& path, std::string_view bytes,
       ucnv_open(encoding.c_str(), &status));
   if (U_FAILURE(status))
     unreadable(path, "ismeretlen karakterkódolás: \"" + encoding + "\"");
-  std::unique_ptr<UConverter, ConverterCloser> to(ucnv_open("UTF-8", &status));
-  if (U_FAILURE(status)) unreadable(path, "a karakterkódolás nem alakítható át");
   ucnv_setToUCallBack(from.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr,
                       nullptr, &status);
-  ucnv_setFromUCallBack(to.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr,
-                        nullptr, &status);
 
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);
+  std::u16string utf16(bytes.size() + 16, u'\0');
+  std::size_t used = 0;
   const char* source = bytes.data();
   const char* source_end = bytes.data() + bytes.size();
-  UChar pivot[4096];
-  UChar* pivot_source = pivot;
-  UChar* pivot_target = pivot;
-  char chunk[16384];
-  bool flushed = false;
-  while (!flushed) {
-    char* target = chunk;
+  auto line_so_far = [&] {
+    return 1 + static_cast<std::size_t>(
+                   std::count(utf16.begin(), utf16.begin() + static_cast<std::ptrdiff_t>(used), u'\n'));
+  };
+  for (;;) {
+    UChar* target = reinterpret_cast<UChar*>(utf16.data()) + used;
+    UChar* target_end = reinterpret_cast<UChar*>(utf16.data()) + utf16.size();
     status = U_ZERO_ERROR;
-    ucnv_convertEx(to.get(), from.get(), &target, chunk + sizeof chunk, &source,
-                   source_end, pivot, &pivot_source, &pivot_target,
-                   pivot + 4096, /*reset=*/false, /*flush=*/true, &status);
-    out.append(chunk, static_cast<std::size_t>(target - chunk));
-    if (status == U_BUFFER_OVERFLOW_ERROR) continue;
+    ucnv_toUnicode(from.get(), &target, target_end, &source, source_end, nullptr,
+                   /*flush=*/true, &status);
+    used = static_cast<std::size_t>(target - reinterpret_cast<UChar*>(utf16.data()));
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+      utf16.resize(utf16.size() * 2);
+      continue;
+    }
     if (U_FAILURE(status))
-      unreadable_at(path,
-                    "a szöveg nem \"" + encoding + "\" kódolású",
-                    line_of(out, out.size()));
-    flushed = true;
+      unreadable_at(path, "a szöveg nem \"" + encoding + "\" kódolású", line_so_far());
+    break;
   }
+
+  // A lone surrogate has no UTF-8 form.
+  for (std::size_t i = 0; i < used;) {
+    UChar32 c;
+    U16_NEXT(utf16.data(), i, used, c);
+    if (U_IS_SURROGATE(c)) {
+      used = i - 1;
+      unreadable_at(path, "a szöveg nem \"" + encoding + "\" kódolású", line_so_far());
+    }
+  }
+
+  std::string out(used * 3, '\0');
+  int32_t length = 0;
+  status = U_ZERO_ERROR;
+  u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &length,
+              reinterpret_cast<const UChar*>(utf16.data()), static_cast<int32_t>(used),
+              &status);
+  if (U_FAILURE(status)) unreadable(path, "a karakterkódolás nem alakítható át");
+  out.resize(static_cast<std::size_t>(length));
   return out;
 }
 
