@@ -1,0 +1,380 @@
+#include "orarend.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/xml.h"
+
+namespace pelvida {
+namespace {
+
+// ===========================================================================
+// Teacher week grids: create_timetables, get_lessons_dicts, get_cards_dict,
+// get_teacher.
+// ===========================================================================
+
+// The main export's teacher, lesson and card lists, parsed from the elements
+// given (wrapped in containers like a real export).
+struct GridExport {
+  xml::ElementList teachers;
+  xml::ElementList lessons;
+  xml::ElementList cards;
+};
+
+GridExport grid_export(const std::string& teachers, const std::string& lessons,
+                       const std::string& cards) {
+  static constexpr const char* kTags[] = {"teacher", "lesson", "card"};
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<timetable>\n<teachers>" +
+                     teachers + "</teachers>\n<lessons>" + lessons +
+                     "</lessons>\n<cards>" + cards + "</cards>\n</timetable>\n";
+  std::vector<xml::ElementList> lists = xml::parse("asc/asc.xml", text, kTags);
+  return GridExport{lists[0], lists[1], lists[2]};
+}
+
+Timetables grids(const std::string& teachers, const std::string& lessons,
+                 const std::string& cards) {
+  GridExport e = grid_export(teachers, lessons, cards);
+  return create_timetables(e.teachers, e.lessons, e.cards);
+}
+
+// A grid described by its taken slots: (nap_idx, ora_idx) -> (group, subject).
+using Filled = std::map<std::pair<int, int>, std::pair<std::string, std::string>>;
+
+// Checks every one of the 45 slots: the listed ones hold their strings, all
+// others are empty.
+void expect_grid(const Timetables& timetables, const std::string& code,
+                 const Filled& filled) {
+  SCOPED_TRACE("teacher \"" + code + "\"");
+  auto entry = timetables.find(code);
+  ASSERT_NE(entry, timetables.end());
+  for (int nap_idx = 0; nap_idx < kDays; ++nap_idx) {
+    for (int ora_idx = 0; ora_idx < kPeriods; ++ora_idx) {
+      const Slot& slot = entry->second[nap_idx][ora_idx];
+      auto expected = filled.find({nap_idx, ora_idx});
+      std::pair<std::string, std::string> want =
+          expected == filled.end() ? std::pair<std::string, std::string>{}
+                                   : expected->second;
+      EXPECT_EQ(slot.group, want.first) << "slot [" << nap_idx << "][" << ora_idx << "]";
+      EXPECT_EQ(slot.subject, want.second) << "slot [" << nap_idx << "][" << ora_idx << "]";
+    }
+  }
+}
+
+std::vector<std::string> keys(const Timetables& timetables) {
+  std::vector<std::string> out;
+  for (const auto& entry : timetables) out.push_back(entry.first);
+  return out;
+}
+
+TEST(CreateTimetablesTest, OneEntryPerTeacherInExportOrderFreeWithoutLessonsOrCards) {
+  Timetables t = grids(
+      R"(<teacher id="T3" short="CCC"/><teacher id="T1" short="AAA"/>
+         <teacher id="T2" short="BBB"/><teacher id="T9" short="ZZZ"/>)",
+      R"(<lesson id="L1" teacherids="T1" subjectid="S1" groupids="G1"/>
+         <lesson id="L2" teacherids="T2" subjectid="S2" groupids="G2"/>)",
+      R"(<card lessonid="L1" period="1" days="10000"/>)");
+  EXPECT_EQ(keys(t), (std::vector<std::string>{"CCC", "AAA", "BBB", "ZZZ"}));
+  expect_grid(t, "CCC", {});  // in no lesson
+  expect_grid(t, "BBB", {});  // a lesson without cards
+  expect_grid(t, "ZZZ", {});
+  expect_grid(t, "AAA", {{{0, 0}, {"G1", "S1"}}});
+}
+
+TEST(CreateTimetablesTest, LessonOfTwoTeachersFillsBothGridsWithAllItsGroups) {
+  Timetables t = grids(
+      R"(<teacher id="T1" short="AAA"/><teacher id="T2" short="BBB"/>
+         <teacher id="T3" short="CCC"/>)",
+      R"(<lesson id="L1" teacherids="T1,T2" subjectid="S1" groupids="G1,G2"/>)",
+      R"(<card lessonid="L1" period="3" days="00100"/>
+         <card lessonid="L1" period="4" days="00100"/>)");
+  Filled both = {{{2, 2}, {"G1,G2", "S1"}}, {{2, 3}, {"G1,G2", "S1"}}};
+  expect_grid(t, "AAA", both);
+  expect_grid(t, "BBB", both);
+  expect_grid(t, "CCC", {});
+}
+
+TEST(CreateTimetablesTest, LaterLessonWinsTheSlotEvenWhenItsCardStandsEarlier) {
+  Timetables t = grids(
+      R"(<teacher id="T1" short="AAA"/>)",
+      R"(<lesson id="L1" teacherids="T1" subjectid="S1" groupids="G1"/>
+         <lesson id="L2" teacherids="T1" subjectid="S2" groupids="G2"/>
+         <lesson id="L3" teacherids="T1" subjectid="S3" groupids="G3"/>)",
+      R"(<card lessonid="L2" period="5" days="01000"/>
+         <card lessonid="L1" period="5" days="01000"/>
+         <card lessonid="L3" period="6" days="01000"/>
+         <card lessonid="L1" period="6" days="01000"/>)");
+  expect_grid(t, "AAA", {{{1, 4}, {"G2", "S2"}}, {{1, 5}, {"G3", "S3"}}});
+}
+
+TEST(CreateTimetablesTest, SeveralOnesInDaysFillTheFirstDayOnly) {
+  Timetables t = grids(R"(<teacher id="T1" short="AAA"/>)",
+                       R"(<lesson id="L1" teacherids="T1" subjectid="S1" groupids="G1"/>)",
+                       R"(<card lessonid="L1" period="2" days="01101"/>
+                          <card lessonid="L1" period="7" days="11111"/>)");
+  expect_grid(t, "AAA", {{{1, 1}, {"G1", "S1"}}, {{0, 6}, {"G1", "S1"}}});
+}
+
+TEST(CreateTimetablesTest, MainExportPeriodsEightAndNineFillTheAfternoonSlots) {
+  Timetables t = grids(R"(<teacher id="T1" short="AAA"/>)",
+                       R"(<lesson id="L1" teacherids="T1" subjectid="S1" groupids="G1"/>)",
+                       R"(<card lessonid="L1" period="8" days="00001"/>
+                          <card lessonid="L1" period="9" days="10000"/>)");
+  expect_grid(t, "AAA", {{{4, 7}, {"G1", "S1"}}, {{0, 8}, {"G1", "S1"}}});
+}
+
+TEST(CreateTimetablesTest, LessonWithoutGroupsFreesSlotsEarlierLessonsFilled) {
+  Timetables t = grids(
+      R"(<teacher id="T1" short="AAA"/>)",
+      R"(<lesson id="L1" teacherids="T1" subjectid="S1" groupids="G1"/>
+         <lesson id="L2" teacherids="T1" subjectid="S2" groupids=""/>
+         <lesson id="L3" teacherids="T1" subjectid="S3"/>)",
+      R"(<card lessonid="L1" period="1" days="10000"/>
+         <card lessonid="L1" period="2" days="10000"/>
+         <card lessonid="L2" period="1" days="10000"/>
+         <card lessonid="L3" period="2" days="10000"/>)");
+  // Both strings come from the one lesson placed last: a free slot with a
+  // subject.
+  expect_grid(t, "AAA", {{{0, 0}, {"", "S2"}}, {{0, 1}, {"", "S3"}}});
+}
+
+TEST(CreateTimetablesTest, RepeatedShortCodeKeepsFirstPlaceWithLaterTeachersGrid) {
+  Timetables t = grids(
+      R"(<teacher id="T1" short="AAA"/><teacher id="T2" short="BBB"/>
+         <teacher id="T3" short="AAA"/>)",
+      R"(<lesson id="L1" teacherids="T1" subjectid="S1" groupids="G1"/>
+         <lesson id="L3" teacherids="T3" subjectid="S3" groupids="G3"/>)",
+      R"(<card lessonid="L1" period="1" days="10000"/>
+         <card lessonid="L3" period="2" days="01000"/>)");
+  EXPECT_EQ(keys(t), (std::vector<std::string>{"AAA", "BBB"}));
+  expect_grid(t, "AAA", {{{1, 1}, {"G3", "S3"}}});
+}
+
+TEST(CreateTimetablesTest, TeacherWithoutShortCodeIsFiledUnderEmptyCode) {
+  Timetables t = grids(R"(<teacher id="T1" short="AAA"/><teacher id="T2"/>)",
+                       R"(<lesson id="L2" teacherids="T2" subjectid="S2" groupids="G2"/>)",
+                       R"(<card lessonid="L2" period="3" days="00010"/>)");
+  EXPECT_EQ(keys(t), (std::vector<std::string>{"AAA", ""}));
+  expect_grid(t, "", {{{3, 2}, {"G2", "S2"}}});
+}
+
+TEST(CreateTimetablesTest, LessonWithoutTeachersBelongsOnlyToTeacherWithoutId) {
+  const char* lessons =
+      R"(<lesson id="L1" subjectid="S1" groupids="G1"/>
+         <lesson id="L2" teacherids="" subjectid="S2" groupids="G2"/>)";
+  const char* cards =
+      R"(<card lessonid="L1" period="1" days="10000"/>
+         <card lessonid="L2" period="2" days="10000"/>)";
+  Timetables with_ids = grids(R"(<teacher id="T1" short="AAA"/>)", lessons, cards);
+  expect_grid(with_ids, "AAA", {});
+
+  Timetables without_id = grids(R"(<teacher short="NOI"/>)", lessons, cards);
+  expect_grid(without_id, "NOI", {{{0, 0}, {"G1", "S1"}}, {{0, 1}, {"G2", "S2"}}});
+}
+
+TEST(CreateTimetablesTest, CardsOfUnknownLessonsAndIdsAreComparedExactly) {
+  Timetables t = grids(
+      R"(<teacher id="t1" short="AAA"/><teacher id="T1" short="aaa"/>)",
+      R"(<lesson id="L1" teacherids="T1" subjectid="S1" groupids="G1"/>
+         <lesson id="L2" teacherids="T1 " subjectid="S2" groupids="G2"/>)",
+      R"(<card lessonid="L1" period="1" days="10000"/>
+         <card lessonid="l1" period="2" days="10000"/>
+         <card lessonid="L2" period="3" days="10000"/>
+         <card lessonid="L9" period="4" days="10000"/>)");
+  expect_grid(t, "AAA", {});
+  expect_grid(t, "aaa", {{{0, 0}, {"G1", "S1"}}});
+}
+
+TEST(CreateTimetablesTest, RepeatedLessonIdTakesTheLaterLessonsValuesForAllItsTeachers) {
+  Timetables t = grids(
+      R"(<teacher id="T1" short="AAA"/><teacher id="T2" short="BBB"/>)",
+      R"(<lesson id="L1" teacherids="T1" subjectid="S1" groupids="G1"/>
+         <lesson id="L1" teacherids="T2" subjectid="S2" groupids="G2"/>)",
+      R"(<card lessonid="L1" period="1" days="10000"/>)");
+  expect_grid(t, "AAA", {{{0, 0}, {"G2", "S2"}}});
+  expect_grid(t, "BBB", {{{0, 0}, {"G2", "S2"}}});
+}
+
+// Cards with no slot in the grid are passed over; the teacher's other cards,
+// before and after them, are placed as usual.
+struct NoSlotCase {
+  std::string label;
+  std::string attributes;  // the odd card's period and day attributes
+};
+
+void PrintTo(const NoSlotCase& c, std::ostream* os) { *os << c.label; }
+
+class CardWithoutSlotTest : public ::testing::TestWithParam<NoSlotCase> {};
+
+TEST_P(CardWithoutSlotTest, IsPassedOverWithoutDisturbingOtherCards) {
+  Timetables t = grids(
+      R"(<teacher id="T1" short="AAA"/><teacher id="T2" short="BBB"/>)",
+      R"(<lesson id="L1" teacherids="T1" subjectid="S1" groupids="G1"/>
+         <lesson id="L2" teacherids="T1,T2" subjectid="S2" groupids="G2"/>)",
+      R"(<card lessonid="L2" period="4" days="01000"/>
+         <card lessonid="L1" )" + GetParam().attributes + R"(/>
+         <card lessonid="L2" period="5" days="00100"/>
+         <card lessonid="L1" period="1" days="00001"/>)");
+  expect_grid(t, "AAA", {{{1, 3}, {"G2", "S2"}},
+                         {{2, 4}, {"G2", "S2"}},
+                         {{4, 0}, {"G1", "S1"}}});
+  expect_grid(t, "BBB", {{{1, 3}, {"G2", "S2"}}, {{2, 4}, {"G2", "S2"}}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OddCards, CardWithoutSlotTest,
+    ::testing::Values(
+        NoSlotCase{"days_without_one", R"(period="2" days="00000")"},
+        NoSlotCase{"days_saturday_only", R"(period="2" days="000001")"},
+        NoSlotCase{"days_one_beyond_fifth", R"(period="2" days="0000001")"},
+        NoSlotCase{"days_not_digits", R"(period="2" days="xxxxx")"},
+        NoSlotCase{"no_days_no_day", R"(period="2")"},
+        NoSlotCase{"empty_days_and_day", R"(period="2" days="" day="")"},
+        NoSlotCase{"period_zero", R"(period="0" days="10000")"},
+        NoSlotCase{"period_ten", R"(period="10" days="10000")"},
+        NoSlotCase{"period_twenty_five", R"(period="25" days="10000")"},
+        NoSlotCase{"period_negative", R"(period="-1" days="10000")"},
+        NoSlotCase{"period_plus_sign", R"(period="+2" days="10000")"},
+        NoSlotCase{"period_exponent", R"(period="1e3" days="10000")"},
+        NoSlotCase{"period_leading_space", R"(period=" 3" days="10000")"},
+        NoSlotCase{"period_trailing_space", R"(period="3 " days="10000")"},
+        NoSlotCase{"period_fraction", R"(period="2.0" days="10000")"},
+        NoSlotCase{"period_hex", R"(period="0x2" days="10000")"},
+        NoSlotCase{"period_arabic_indic_digit", R"(period="٣" days="10000")"},
+        NoSlotCase{"period_empty", R"(period="" days="10000")"},
+        NoSlotCase{"period_absent", R"(days="10000")"},
+        NoSlotCase{"period_huge", R"(period="99999999999999999999" days="10000")"},
+        NoSlotCase{"period_wraps_to_two",
+                   R"(period="18446744073709551618" days="10000")"},
+        NoSlotCase{"old_layout_day_five", R"(period="2" day="5")"},
+        NoSlotCase{"old_layout_day_negative", R"(period="2" day="-1")"},
+        NoSlotCase{"old_layout_day_with_space", R"(period="2" day=" 1")"},
+        NoSlotCase{"old_layout_day_huge", R"(period="2" day="4294967297")"},
+        NoSlotCase{"old_layout_day_not_a_number", R"(period="2" day="Tuesday")"},
+        NoSlotCase{"days_without_one_decides_over_day",
+                   R"(period="2" days="00000" day="1")"},
+        NoSlotCase{"six_day_days_decides_over_day",
+                   R"(period="2" days="000001" day="1")"}),
+    [](const auto& info) { return info.param.label; });
+
+struct PlacedCase {
+  std::string label;
+  std::string attributes;
+  int nap_idx;
+  int ora_idx;
+};
+
+void PrintTo(const PlacedCase& c, std::ostream* os) { *os << c.label; }
+
+class CardPlacementTest : public ::testing::TestWithParam<PlacedCase> {};
+
+TEST_P(CardPlacementTest, FillsExactlyItsSlot) {
+  Timetables t = grids(R"(<teacher id="*1" short="AAA"/>)",
+                       R"(<lesson id="*1" teacherids="*1" subjectid="*5" groupids="*7"/>)",
+                       R"(<card lessonid="*1" )" + GetParam().attributes + "/>");
+  expect_grid(t, "AAA", {{{GetParam().nap_idx, GetParam().ora_idx}, {"*7", "*5"}}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, CardPlacementTest,
+    ::testing::Values(
+        PlacedCase{"days_third", R"(period="3" days="00100")", 2, 2},
+        PlacedCase{"six_day_week", R"(period="1" days="000011")", 4, 0},
+        PlacedCase{"short_days", R"(period="1" days="01")", 1, 0},
+        PlacedCase{"leading_zeros", R"(period="03" days="10000")", 0, 2},
+        PlacedCase{"many_leading_zeros", R"(period="0000000000000000000009" days="10000")",
+                   0, 8},
+        PlacedCase{"old_layout", R"(classroomids="*21" day="1" period="2")", 1, 1},
+        PlacedCase{"old_layout_monday", R"(day="0" period="1")", 0, 0},
+        PlacedCase{"old_layout_friday", R"(day="4" period="7")", 4, 6},
+        PlacedCase{"old_layout_leading_zero", R"(day="03" period="2")", 3, 1},
+        PlacedCase{"old_layout_empty_days", R"(days="" day="2" period="5")", 2, 4},
+        PlacedCase{"days_decide_over_day", R"(days="00010" day="1" period="2")", 3, 1},
+        PlacedCase{"days_decide_over_bad_day", R"(days="00001" day="9" period="2")", 4,
+                   1}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(GetLessonsDictsTest, FilesEveryLessonUnderEachTeacherIdSplitAtCommas) {
+  GridExport e = grid_export(
+      "",
+      R"(<lesson id="L1" teacherids="T1,T2" subjectid="S1" groupids="G1,G2"/>
+         <lesson id="L2" teacherids="T2,,T1,T2" subjectid="S2"/>
+         <lesson id="L3" subjectid="S3" groupids="G3"/>
+         <lesson id="L1" teacherids=" T3" subjectid="S9" groupids="G9"/>)",
+      "");
+  auto [lessons_id, lessons_teacher] = get_lessons_dicts(e.lessons);
+
+  std::vector<std::pair<std::string, std::pair<std::string, std::string>>> ids;
+  for (const auto& [id, details] : lessons_id)
+    ids.push_back({id, {details.subjectid, details.groupids}});
+  EXPECT_EQ(ids, (decltype(ids){{"L1", {"S9", "G9"}}, {"L2", {"S2", ""}},
+                                {"L3", {"S3", "G3"}}}));
+
+  std::vector<std::pair<std::string, std::vector<std::string>>> teachers;
+  for (const auto& [id, lessons] : lessons_teacher) teachers.push_back({id, lessons});
+  EXPECT_EQ(teachers, (decltype(teachers){{"T1", {"L1", "L2"}},
+                                          {"T2", {"L1", "L2", "L2"}},
+                                          {"", {"L2", "L3"}},
+                                          {" T3", {"L1"}}}));
+}
+
+TEST(GetCardsDictTest, GroupsCardsByLessonInDocumentOrderAsRead) {
+  GridExport e = grid_export(
+      "", "",
+      R"(<card lessonid="L2" period="1" days="10000"/>
+         <card lessonid="L1" period=" 3" days="000001" day="2"/>
+         <card lessonid="L2" period="x"/>
+         <card period="4"/>)");
+  CardsDict cards = get_cards_dict(e.cards);
+  std::vector<std::string> order;
+  for (const auto& entry : cards) order.push_back(entry.first);
+  EXPECT_EQ(order, (std::vector<std::string>{"L2", "L1", ""}));
+
+  const std::vector<CardRecord>& l2 = cards.at("L2");
+  ASSERT_EQ(l2.size(), 2u);
+  EXPECT_EQ(l2[0].period, "1");
+  EXPECT_EQ(l2[0].days, "10000");
+  EXPECT_EQ(l2[0].lessonid, "L2");
+  EXPECT_EQ(l2[1].period, "x");
+  EXPECT_EQ(l2[1].days, "");
+
+  const std::vector<CardRecord>& l1 = cards.at("L1");
+  ASSERT_EQ(l1.size(), 1u);
+  EXPECT_EQ(l1[0].period, " 3");
+  EXPECT_EQ(l1[0].days, "000001");
+  EXPECT_EQ(l1[0].day, "2");
+  ASSERT_EQ(cards.at("").size(), 1u);
+  EXPECT_EQ(cards.at("")[0].period, "4");
+}
+
+TEST(GetTeacherTest, RepeatedShortKeepsItsPlaceAndTakesTheLaterId) {
+  GridExport e = grid_export(
+      R"(<teacher id="T1" short="AAA"/><teacher id="T2" short="BBB"/>
+         <teacher id="T3" short="AAA"/><teacher id="T4" short="aaa"/>
+         <teacher short="CCC"/><teacher id="T6"/>)",
+      "", "");
+  std::vector<std::pair<std::string, std::string>> codes;
+  for (const auto& [code, id] : get_teacher(e.teachers)) codes.push_back({code, id});
+  EXPECT_EQ(codes, (decltype(codes){{"AAA", "T3"}, {"BBB", "T2"}, {"aaa", "T4"},
+                                    {"CCC", ""}, {"", "T6"}}));
+}
+
+TEST(CreateTimetableTest, UnknownTeacherIdGivesAllFreeGrid) {
+  GridExport e = grid_export("",
+                             R"(<lesson id="L1" teacherids="T1" subjectid="S" groupids="G"/>)",
+                             R"(<card lessonid="L1" period="1" days="10000"/>)");
+  auto [lessons_id, lessons_teacher] = get_lessons_dicts(e.lessons);
+  CardsDict cards = get_cards_dict(e.cards);
+  Timetables t;
+  t["X"] = create_timetable("T2", lessons_id, lessons_teacher, cards);
+  t["Y"] = create_timetable("T1", lessons_id, lessons_teacher, cards);
+  expect_grid(t, "X", {});
+  expect_grid(t, "Y", {{{0, 0}, {"G", "S"}}});
+}
+
+// ===========================================================================
+}  // namespace
+}  // namespace pelvida

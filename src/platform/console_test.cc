@@ -1,0 +1,90 @@
+#include "platform/console.h"
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace pelvida {
+namespace {
+
+// Every line `read_line` gives for `input`, up to the first nullopt.
+std::vector<std::string> all_lines(const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  Console console(in, out);
+  std::vector<std::string> lines;
+  for (int guard = 0; guard < 100; ++guard) {
+    std::optional<std::string> line = console.read_line("");
+    if (!line) return lines;
+    lines.push_back(*line);
+  }
+  ADD_FAILURE() << "read_line never reported the end of the input";
+  return lines;
+}
+
+struct LinesCase {
+  std::string label;
+  std::string input;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.label; }
+
+class ReadLineTest : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(ReadLineTest, SplitsAtLineEndsAndTrimsNothingElse) {
+  EXPECT_EQ(all_lines(GetParam().input), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ReadLineTest,
+    ::testing::Values(
+        LinesCase{"empty_input", "", {}},
+        LinesCase{"one_line", "2\n", {"2"}},
+        LinesCase{"empty_lines", "\n\n", {"", ""}},
+        LinesCase{"crlf", "7\r\nk5\r\n\r\n", {"7", "k5", ""}},
+        LinesCase{"mixed_line_ends", "a\r\nb\nc\r\n", {"a", "b", "c"}},
+        LinesCase{"last_line_without_line_end", "1\n0", {"1", "0"}},
+        LinesCase{"only_line_without_line_end", "  sz4\t", {"  sz4\t"}},
+        LinesCase{"spaces_and_tabs_kept", " 1\n1 \n\t0\t\n  \n", {" 1", "1 ", "\t0\t", "  "}},
+        LinesCase{"lone_cr_inside_kept", "a\rb\n", {"a\rb"}},
+        LinesCase{"only_one_cr_belongs_to_line_end", "a\r\r\n", {"a\r"}},
+        LinesCase{"cr_before_text_kept", "\rx\n", {"\rx"}},
+        LinesCase{"utf8_kept", "józ sző\n", {"józ sző"}}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(ConsoleTest, PromptIsPrintedWithoutLineEndBeforeEachRead) {
+  std::istringstream in("2\n");
+  std::ostringstream out;
+  Console console(in, out);
+  console.out() << "menu\n";
+  EXPECT_EQ(console.read_line("Válassz! "), std::optional<std::string>("2"));
+  EXPECT_EQ(out.str(), "menu\nVálassz! ");
+  // At the end of the input the prompt still stands, and nothing follows it.
+  EXPECT_EQ(console.read_line("Válassz! "), std::nullopt);
+  EXPECT_EQ(out.str(), "menu\nVálassz! Válassz! ");
+}
+
+TEST(ConsoleTest, EndOfInputStaysTheEnd) {
+  std::istringstream in("x");
+  std::ostringstream out;
+  Console console(in, out);
+  EXPECT_EQ(console.read_line(""), std::optional<std::string>("x"));
+  EXPECT_EQ(console.read_line(""), std::nullopt);
+  EXPECT_EQ(console.read_line(""), std::nullopt);
+}
+
+TEST(AskTest, GivesTheLineAndThrowsEndOfInputAtTheEnd) {
+  std::istringstream in(" k5 \r\n");
+  std::ostringstream out;
+  Console console(in, out);
+  EXPECT_EQ(ask(console, "? "), " k5 ");
+  EXPECT_THROW(ask(console, "? "), EndOfInput);
+  EXPECT_EQ(out.str(), "? ? ");
+}
+
+}  // namespace
+}  // namespace pelvida

@@ -1,0 +1,439 @@
+#include "platform/xml.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace pelvida::xml {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr const char* kPath = "asc/asc.xml";
+
+// The value of `attribute` on every element of the list, in list order.
+std::vector<std::string> values(const ElementList& list, const char* attribute) {
+  std::vector<std::string> out;
+  for (const Element& element : list) out.emplace_back(element.attr(attribute));
+  return out;
+}
+
+std::vector<ElementList> parse_tags(std::string bytes,
+                                    std::vector<const char*> tags) {
+  return parse(kPath, std::move(bytes), tags);
+}
+
+// The message of the FileUnreadable that `parse` throws; fails the test when
+// it throws nothing.
+std::string unreadable_message(std::string bytes) {
+  try {
+    parse_tags(std::move(bytes), {"teacher"});
+  } catch (const FileUnreadable& unreadable) {
+    return unreadable.message;
+  }
+  ADD_FAILURE() << "parse accepted the bytes";
+  return "";
+}
+
+// ---------------------------------------------------------------------------
+// Element lists
+
+TEST(ElementListTest, TakesExactTagNamesAtAnyDepthInDocumentOrder) {
+  const char* text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<timetable ascttversion="2019.8.2">
+  <card lessonid="root-1"/>
+  <cards options="canadd,export:silent">
+    <card lessonid="inside-1" period="1" days="10000"/>
+    <Card lessonid="upper"/>
+    <CARD lessonid="all-upper"/>
+    <card lessonid="inside-2"><card lessonid="nested"/></card>
+  </cards>
+  <classes><class id="C1" name="9.A"/></classes>
+  <classrooms><classroom id="R1" short="101"/></classrooms>
+  <card lessonid="root-2"/>
+  <cardx lessonid="longer-name"/>
+</timetable>
+)";
+  std::vector<ElementList> lists = parse_tags(text, {"card", "class", "classroom"});
+  ASSERT_EQ(lists.size(), 3u);
+  EXPECT_EQ(values(lists[0], "lessonid"),
+            (std::vector<std::string>{"root-1", "inside-1", "inside-2", "nested",
+                                      "root-2"}));
+  EXPECT_EQ(values(lists[1], "id"), std::vector<std::string>{"C1"});
+  EXPECT_EQ(values(lists[2], "id"), std::vector<std::string>{"R1"});
+}
+
+TEST(ElementListTest, ListsComeInTheOrderOfTheTagsAsked) {
+  std::vector<ElementList> lists = parse_tags(
+      R"(<t><b id="b1"/><a id="a1"/><b id="b2"/></t>)", {"b", "a", "missing"});
+  ASSERT_EQ(lists.size(), 3u);
+  EXPECT_EQ(values(lists[0], "id"), (std::vector<std::string>{"b1", "b2"}));
+  EXPECT_EQ(values(lists[1], "id"), std::vector<std::string>{"a1"});
+  EXPECT_TRUE(lists[2].empty());
+  EXPECT_EQ(lists[2].size(), 0u);
+}
+
+TEST(ElementListTest, RootElementCountsToo) {
+  std::vector<ElementList> lists =
+      parse_tags(R"(<card lessonid="root"><card lessonid="child"/></card>)", {"card"});
+  EXPECT_EQ(values(lists[0], "lessonid"),
+            (std::vector<std::string>{"root", "child"}));
+}
+
+TEST(ElementListTest, AbsentAttributeReadsAsEmptyString) {
+  std::vector<ElementList> lists = parse_tags(
+      R"(<timetable><card lessonid="L1" period="3"/><card classroomids=""/></timetable>)",
+      {"card"});
+  ASSERT_EQ(lists[0].size(), 2u);
+  EXPECT_EQ(lists[0][0].attr("classroomids"), "");
+  EXPECT_EQ(lists[0][0].attr("Period"), "");  // names match case-sensitively
+  EXPECT_EQ(lists[0][0].attr("period"), "3");
+  EXPECT_EQ(lists[0][1].attr("classroomids"), "");
+  EXPECT_EQ(lists[0][1].attr("lessonid"), "");
+}
+
+TEST(ElementListTest, CanBeWalkedAgainAndOutlivesOtherLists) {
+  ElementList cards;
+  {
+    std::vector<ElementList> lists = parse_tags(
+        R"(<t><card lessonid="A"/><card lessonid="B"/><teacher id="T"/></t>)",
+        {"card", "teacher"});
+    cards = lists[0];
+  }
+  // The document stays alive with the one list that is kept.
+  EXPECT_EQ(values(cards, "lessonid"), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(values(cards, "lessonid"), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(ElementListTest, DeeplyNestedDocumentDoesNotOverflowTheStack) {
+  constexpr int kDepth = 20000;
+  std::string text = "<timetable>";
+  for (int i = 0; i < kDepth; ++i) text += "<box>";
+  text += "<card lessonid=\"deep\"/>";
+  for (int i = 0; i < kDepth; ++i) text += "</box>";
+  text += "<card lessonid=\"after\"/></timetable>";
+  std::vector<ElementList> lists = parse_tags(text, {"card", "box"});
+  EXPECT_EQ(values(lists[0], "lessonid"),
+            (std::vector<std::string>{"deep", "after"}));
+  EXPECT_EQ(lists[1].size(), static_cast<std::size_t>(kDepth));
+}
+
+TEST(ElementListTest, EntitiesAndCharacterReferencesInAttributesAreDecoded) {
+  std::vector<ElementList> lists = parse_tags(
+      "<t><teacher name=\"A &amp; B &lt;&gt; &quot;x&quot; &apos;y&apos;\""
+      " short=\"&#337;&#x171;&#xC1;\" id=\"a&#9;b\" email=\"a\tb\"/></t>",
+      {"teacher"});
+  ASSERT_EQ(lists[0].size(), 1u);
+  EXPECT_EQ(lists[0][0].attr("name"), "A & B <> \"x\" 'y'");
+  EXPECT_EQ(lists[0][0].attr("short"), "őűÁ");
+  // A character reference keeps its tab; a literal tab is normalised to a
+  // space, as in every conforming reader.
+  EXPECT_EQ(lists[0][0].attr("id"), "a\tb");
+  EXPECT_EQ(lists[0][0].attr("email"), "a b");
+}
+
+TEST(ElementListTest, DoctypeInternalEntityIsNotExpanded) {
+  const char* text = R"(<?xml version="1.0"?>
+<!DOCTYPE timetable [
+  <!ENTITY big "EXPANDED">
+  <!ENTITY card "<card lessonid='from-entity'/>">
+]>
+<timetable><teacher id="T1" short="&big;"/>&card;<card lessonid="real"/></timetable>
+)";
+  std::vector<ElementList> lists;
+  try {
+    lists = parse_tags(text, {"teacher", "card"});
+  } catch (const FileUnreadable&) {
+    return;  // refusing the file is as safe as leaving the reference alone
+  }
+  ASSERT_EQ(lists[0].size(), 1u);
+  EXPECT_THAT(std::string(lists[0][0].attr("short")),
+              ::testing::Not(HasSubstr("EXPANDED")));
+  EXPECT_EQ(values(lists[1], "lessonid"), std::vector<std::string>{"real"});
+}
+
+// ---------------------------------------------------------------------------
+// Decoding
+
+// Bytes of a small export whose teacher's `name` attribute holds `name_bytes`
+// (already in the file's encoding), with the given XML declaration.
+std::string single_byte_export(const std::string& declaration,
+                               const std::string& name_bytes) {
+  return declaration + "\n<timetable>\n<teacher id=\"T1\" short=\"SZ\xD5\" name=\"" +
+         name_bytes + "\"/>\n</timetable>\n";
+}
+
+struct EncodingCase {
+  std::string label;
+  std::string declaration;
+  std::string name_bytes;
+  std::string short_utf8;  // how the short code "SZ" + byte 0xD5 reads
+  std::string name_utf8;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.label; }
+
+class SingleByteEncodingTest : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(SingleByteEncodingTest, DecodesByTheDeclaredEncoding) {
+  const EncodingCase& c = GetParam();
+  std::vector<ElementList> lists =
+      parse_tags(single_byte_export(c.declaration, c.name_bytes), {"teacher"});
+  ASSERT_EQ(lists[0].size(), 1u);
+  EXPECT_EQ(lists[0][0].attr("short"), c.short_utf8);
+  EXPECT_EQ(lists[0][0].attr("name"), c.name_utf8);
+}
+
+// Hungarian letters: á é í ó ö ő ú ü ű and their capitals Ő Ű.
+const std::string kHungarianLatin2 =
+    "\xE1\xE9\xED\xF3\xF6\xF5\xFA\xFC\xFB \xD5\xDB";
+const std::string kHungarianUtf8 = "áéíóöőúüű ŐŰ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, SingleByteEncodingTest,
+    ::testing::Values(
+        EncodingCase{"windows1250",
+                     "<?xml version=\"1.0\" encoding=\"windows-1250\"?>",
+                     kHungarianLatin2 + " \x8A", "SZŐ", kHungarianUtf8 + " Š"},
+        EncodingCase{"windows1250_upper_single_quotes",
+                     "<?xml version='1.0' encoding='WINDOWS-1250' standalone='yes'?>",
+                     kHungarianLatin2, "SZŐ", kHungarianUtf8},
+        EncodingCase{"iso8859_2", "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>",
+                     kHungarianLatin2 + " \xA9", "SZŐ", kHungarianUtf8 + " Š"},
+        EncodingCase{"windows1252",
+                     "<?xml version=\"1.0\" encoding=\"windows-1252\"?>",
+                     "\xF5\xE9", "SZÕ", "õé"}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(DecodingTest, Utf8WithByteOrderMark) {
+  std::vector<ElementList> lists = parse_tags(
+      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<timetable><teacher short=\"GYŐ\" name=\"Győri Ödön\"/></timetable>\n",
+      {"teacher"});
+  ASSERT_EQ(lists[0].size(), 1u);
+  EXPECT_EQ(lists[0][0].attr("short"), "GYŐ");
+  EXPECT_EQ(lists[0][0].attr("name"), "Győri Ödön");
+}
+
+TEST(DecodingTest, Utf8WithoutDeclarationIsTakenAsIs) {
+  std::vector<ElementList> lists =
+      parse_tags("<timetable><teacher short=\"ŰRS\"/></timetable>", {"teacher"});
+  ASSERT_EQ(lists[0].size(), 1u);
+  EXPECT_EQ(lists[0][0].attr("short"), "ŰRS");
+}
+
+// UTF-16 bytes of ASCII-and-BMP text given as UTF-8, little or big endian.
+std::string utf16(const std::u16string& text, bool little_endian) {
+  std::string out;
+  for (char16_t unit : text) {
+    char low = static_cast<char>(unit & 0xFF);
+    char high = static_cast<char>(unit >> 8);
+    if (little_endian) {
+      out += low;
+      out += high;
+    } else {
+      out += high;
+      out += low;
+    }
+  }
+  return out;
+}
+
+const std::u16string kUtf16Export =
+    u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
+    u"<timetable>\r\n<teacher id=\"T1\" short=\"SZŐ\" name=\"Szőke Űrsula\"/>\r\n"
+    u"<teacher id=\"T2\" short=\"ÁGI\"/>\r\n</timetable>\r\n";
+
+TEST(DecodingTest, Utf16LittleEndianWithByteOrderMark) {
+  std::vector<ElementList> lists =
+      parse_tags("\xFF\xFE" + utf16(kUtf16Export, true), {"teacher"});
+  EXPECT_EQ(values(lists[0], "short"), (std::vector<std::string>{"SZŐ", "ÁGI"}));
+  EXPECT_EQ(lists[0][0].attr("name"), "Szőke Űrsula");
+}
+
+TEST(DecodingTest, Utf16BigEndianWithByteOrderMark) {
+  std::vector<ElementList> lists =
+      parse_tags("\xFE\xFF" + utf16(kUtf16Export, false), {"teacher"});
+  EXPECT_EQ(values(lists[0], "short"), (std::vector<std::string>{"SZŐ", "ÁGI"}));
+  EXPECT_EQ(lists[0][0].attr("name"), "Szőke Űrsula");
+}
+
+TEST(DecodingTest, UnknownEncodingNameIsUnreadable) {
+  std::string message = unreadable_message(
+      "<?xml version=\"1.0\" encoding=\"x-no-such-charset\"?>\n<timetable/>\n");
+  EXPECT_THAT(message, HasSubstr(kPath));
+}
+
+struct BadBytesCase {
+  std::string label;
+  std::string bytes;
+  std::string line;  // the "N. sor" the message must name
+};
+
+void PrintTo(const BadBytesCase& c, std::ostream* os) { *os << c.label; }
+
+class BadBytesTest : public ::testing::TestWithParam<BadBytesCase> {};
+
+TEST_P(BadBytesTest, IsUnreadableNamingFileAndLine) {
+  std::string message = unreadable_message(GetParam().bytes);
+  EXPECT_THAT(message, HasSubstr("\"asc/asc.xml\""));
+  EXPECT_THAT(message, HasSubstr("(" + GetParam().line + ". sor)"));
+}
+
+// A long, valid run of lines, so that a fault lies beyond any buffer size.
+std::string many_lines(int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i)
+    out += "<teacher id=\"T" + std::to_string(i) + "\" short=\"ABC\" name=\"x\"/>\n";
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BadBytesTest,
+    ::testing::Values(
+        BadBytesCase{"invalid_utf8_undeclared",
+                     "<timetable>\n<teacher/>\n<teacher short=\"\xFF\"/>\n</timetable>\n",
+                     "3"},
+        BadBytesCase{"invalid_utf8_declared",
+                     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<timetable>\n\n"
+                     "<teacher short=\"A\xC3(\"/>\n</timetable>\n",
+                     "4"},
+        BadBytesCase{"invalid_utf8_after_bom",
+                     "\xEF\xBB\xBF<timetable>\n<teacher short=\"\xED\xA0\x80\"/>\n"
+                     "</timetable>\n",
+                     "2"},
+        BadBytesCase{"invalid_utf8_far_down",
+                     "<timetable>\n" + many_lines(20000) +
+                         "<teacher short=\"\xC0\xAF\"/>\n</timetable>\n",
+                     "20002"},
+        BadBytesCase{"not_ascii_in_us_ascii",
+                     "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<timetable>\n"
+                     "<teacher short=\"\xD5\"/>\n</timetable>\n",
+                     "3"},
+        BadBytesCase{"not_ascii_in_us_ascii_far_down",
+                     "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<timetable>\n" +
+                         many_lines(20000) + "<teacher short=\"\xD5\"/>\n</timetable>\n",
+                     "20003"},
+        BadBytesCase{"unpaired_surrogate_in_utf16",
+                     "\xFF\xFE" + utf16(u"<timetable>\n<teacher/>\n<teacher short=\"", true) +
+                         std::string("\x00\xD8", 2) +
+                         utf16(u"\"/>\n</timetable>\n", true),
+                     "3"}),
+    [](const auto& info) { return info.param.label; });
+
+// ---------------------------------------------------------------------------
+// Text that is not well-formed XML
+
+struct MalformedCase {
+  std::string label;
+  std::string bytes;
+  std::string line;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.label; }
+
+class MalformedTest : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedTest, IsUnreadableNamingFileAndLine) {
+  std::string message = unreadable_message(GetParam().bytes);
+  EXPECT_THAT(message, HasSubstr("\"asc/asc.xml\""));
+  EXPECT_THAT(message, HasSubstr("(" + GetParam().line + ". sor)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MalformedTest,
+    ::testing::Values(
+        MalformedCase{"empty", "", "1"},
+        MalformedCase{"only_declaration", "<?xml version=\"1.0\"?>", "1"},
+        MalformedCase{"truncated_in_attribute",
+                      "<?xml version=\"1.0\"?>\n<timetable>\n<teachers>\n"
+                      "<teacher id=\"T1\" short=\"AB",
+                      "4"},
+        MalformedCase{"truncated_in_tag_name",
+                      "<?xml version=\"1.0\"?>\r\n<timetable>\r\n<teachers>\r\n"
+                      "<teacher id=\"T1\"/>\r\n<teach",
+                      "5"},
+        MalformedCase{"bad_attribute_mid_file",
+                      "<timetable>\n<lessons>\n<lesson id=\"L1\" <bad/>\n</lessons>\n"
+                      "</timetable>\n",
+                      "3"},
+        MalformedCase{"mismatched_end_tag",
+                      "<timetable>\n<cards>\n<card/>\n</lessons>\n</timetable>\n", "4"},
+        MalformedCase{"mismatched_end_tag_far_down",
+                      "<timetable>\n" + many_lines(20000) + "</lessons>\n", "20002"},
+        MalformedCase{"in_windows1250",
+                      "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<timetable>\n"
+                      "<teacher short=\"SZ\xD5\" name=\"\xD5\"\xFB/>\n</timetable>\n",
+                      "3"},
+        MalformedCase{"in_utf16",
+                      "\xFE\xFF" + utf16(u"<timetable>\n<teacher/>\n<teacher short=\"ŐŰ\">"
+                                         u"</lesson>\n</timetable>\n",
+                                         false),
+                      "3"}),
+    [](const auto& info) { return info.param.label; });
+
+// ---------------------------------------------------------------------------
+// Loading files
+
+class LoadFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/pelvida_xml_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string dir_;
+};
+
+TEST_F(LoadFileTest, ReadsTheWholeFileByteForByte) {
+  std::string bytes = std::string("<t a=\"\xF5\"/>\r\n\0x", 14) + std::string(200000, 'z');
+  std::ofstream(dir_ + "/asc.xml", std::ios::binary) << bytes;
+  EXPECT_EQ(load_file(dir_ + "/asc.xml"), bytes);
+}
+
+TEST_F(LoadFileTest, EmptyFileGivesEmptyText) {
+  std::ofstream(dir_ + "/asc.xml", std::ios::binary).flush();
+  EXPECT_EQ(load_file(dir_ + "/asc.xml"), "");
+}
+
+TEST_F(LoadFileTest, MissingFileOrFolderIsFileMissing) {
+  std::ofstream(dir_ + "/plain", std::ios::binary) << "x";
+  for (const std::string& path :
+       {dir_ + "/asc.xml", dir_ + "/asc/asc.xml", dir_ + "/plain/asc.xml"}) {
+    SCOPED_TRACE(path);
+    try {
+      load_file(path);
+      ADD_FAILURE() << "no exception";
+    } catch (const FileMissing& missing) {
+      EXPECT_EQ(missing.path, path);
+    } catch (const FileUnreadable& unreadable) {
+      ADD_FAILURE() << "FileUnreadable: " << unreadable.message;
+    }
+  }
+}
+
+TEST_F(LoadFileTest, FolderInPlaceOfTheFileIsUnreadable) {
+  std::filesystem::create_directory(dir_ + "/asc.xml");
+  try {
+    load_file(dir_ + "/asc.xml");
+    ADD_FAILURE() << "no exception";
+  } catch (const FileUnreadable& unreadable) {
+    EXPECT_THAT(unreadable.message, HasSubstr("\"" + dir_ + "/asc.xml\""));
+  } catch (const FileMissing&) {
+    ADD_FAILURE() << "FileMissing for a folder";
+  }
+}
+
+}  // namespace
+}  // namespace pelvida::xml
