@@ -1,0 +1,394 @@
+#include "orarend_du.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "orarend.h"
+#include "platform/xml.h"
+
+namespace pelvida {
+namespace {
+
+// The element lists of one tag from an export held in a string.
+xml::ElementList elements(const std::string& text, const char* tag) {
+  const char* tags[] = {tag};
+  return std::move(xml::parse("test.xml", text, tags)[0]);
+}
+
+// Merges the cards of an afternoon export given as text.
+void merge(Timetables& timetables, const std::string& afternoon_xml) {
+  timetables_append_afternoon(timetables, elements(afternoon_xml, "teacher"),
+                              elements(afternoon_xml, "lesson"),
+                              elements(afternoon_xml, "card"));
+}
+
+// A slot's fields in a form the assertions print readably.
+std::tuple<std::string, std::string, std::string> fields(const Slot& slot) {
+  return {slot.group, slot.subject,
+          slot.from == Export::main ? "main" : "afternoon"};
+}
+using Fields = std::tuple<std::string, std::string, std::string>;
+const Fields kFree{"", "", "main"};
+
+// Every slot of every teacher, with its position, for whole-grid comparisons.
+std::vector<std::tuple<std::string, int, int, Fields>> all_slots(
+    const Timetables& timetables) {
+  std::vector<std::tuple<std::string, int, int, Fields>> slots;
+  for (const auto& [code, timetable] : timetables)
+    for (int nap = 0; nap < kDays; ++nap)
+      for (int ora = 0; ora < kPeriods; ++ora)
+        slots.emplace_back(code, nap, ora, fields(timetable[nap][ora]));
+  return slots;
+}
+
+// Main export: ABC teaches in the morning and has a main-export card in
+// period 8 on Thursday; DEF has a main-export card in period 9 on Tuesday;
+// "abc" differs from ABC in letter case alone.
+const char* const kMainXml = R"(<timetable>
+  <teachers>
+    <teacher id="t1" short="ABC"/>
+    <teacher id="t2" short="DEF"/>
+    <teacher id="t3" short="abc"/>
+  </teachers>
+  <lessons>
+    <lesson id="m1" teacherids="t1" subjectid="s1" groupids="g1"/>
+    <lesson id="m2" teacherids="t2" subjectid="s2" groupids="g2,g3"/>
+    <lesson id="m3" teacherids="t1,t2" subjectid="s3" groupids="g4"/>
+  </lessons>
+  <cards>
+    <card lessonid="m1" days="10000" period="1"/>
+    <card lessonid="m1" days="00100" period="7"/>
+    <card lessonid="m1" days="00010" period="8"/>
+    <card lessonid="m2" days="01000" period="9"/>
+    <card lessonid="m3" days="00001" period="3"/>
+  </cards>
+</timetable>)";
+
+Timetables main_timetables() {
+  return create_timetables(elements(kMainXml, "teacher"), elements(kMainXml, "lesson"),
+                           elements(kMainXml, "card"));
+}
+
+Timetables empty_timetables(std::initializer_list<const char*> codes) {
+  Timetables timetables;
+  for (const char* code : codes) timetables[code] = Timetable{};
+  return timetables;
+}
+
+// --- where a card lands --------------------------------------------------
+
+struct PlaceCase {
+  std::string card_attrs;  // period and day attributes of the card
+  int nap_idx;
+  int ora_idx;
+};
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.card_attrs; }
+
+class AfternoonPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(AfternoonPlaceTest, FillsExactlyTheSlotOfItsDayAndPeriod) {
+  const PlaceCase& c = GetParam();
+  Timetables timetables = empty_timetables({"ABC"});
+  merge(timetables, R"(<timetable>
+      <teacher id="a1" short="ABC"/>
+      <lesson id="l1" teacherids="a1" subjectid="du-s" classids="c1"/>
+      <card lessonid="l1" )" + c.card_attrs + R"(/></timetable>)");
+
+  for (int nap = 0; nap < kDays; ++nap)
+    for (int ora = 0; ora < kPeriods; ++ora) {
+      SCOPED_TRACE(::testing::Message() << "slot " << nap << "," << ora);
+      const Slot& slot = timetables["ABC"][nap][ora];
+      if (nap == c.nap_idx && ora == c.ora_idx)
+        EXPECT_EQ(fields(slot), Fields("c1", "du-s", "afternoon"));
+      else
+        EXPECT_EQ(fields(slot), kFree);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, AfternoonPlaceTest,
+    ::testing::Values(
+        PlaceCase{R"(period="1" days="10000")", 0, 7},
+        PlaceCase{R"(period="2" days="10000")", 0, 8},
+        PlaceCase{R"(period="1" days="00100")", 2, 7},
+        PlaceCase{R"(period="2" days="00001")", 4, 8},
+        // Only the first "1" counts.
+        PlaceCase{R"(period="1" days="01100")", 1, 7},
+        PlaceCase{R"(period="2" days="011111")", 1, 8},
+        PlaceCase{R"(period="01" days="00010")", 3, 7},
+        // The older layout: a day index instead of a day string.
+        PlaceCase{R"(period="2" day="3")", 3, 8},
+        PlaceCase{R"(period="1" days="" day="4")", 4, 7},
+        // A day string, when present, decides over the day index.
+        PlaceCase{R"(period="1" days="00100" day="0")", 2, 7}));
+
+// --- cards that cannot be placed -----------------------------------------
+
+// Teachers and lessons that lead nowhere: a2's code differs from a main
+// export code in letter case, a3's code is not in the main export, l4 names
+// no teacher, l5 has no teacher at all, l6 names two unknown teachers.
+const char* const kDeadEnds = R"(
+  <teacher id="a1" short="ABC"/>
+  <teacher id="a2" short="Abc"/>
+  <teacher id="a3" short="XYZ"/>
+  <teacher id="a4" short="ABC "/>
+  <lesson id="l1" teacherids="a1" subjectid="du-s" classids="c1"/>
+  <lesson id="l2" teacherids="a2" subjectid="du-s" classids="c1"/>
+  <lesson id="l3" teacherids="a3" subjectid="du-s" classids="c1"/>
+  <lesson id="l4" teacherids="nobody" subjectid="du-s" classids="c1"/>
+  <lesson id="l5" subjectid="du-s" classids="c1"/>
+  <lesson id="l6" teacherids="x1,x2" subjectid="du-s" classids="c1"/>
+  <lesson id="l7" teacherids="a4" subjectid="du-s" classids="c1"/>
+  <lesson id="l8" teacherids="A1" subjectid="du-s" classids="c1"/>
+)";
+
+class AfternoonSkipTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(AfternoonSkipTest, LeavesEveryGridAsItWas) {
+  Timetables timetables = main_timetables();
+  const auto before = all_slots(timetables);
+  merge(timetables, std::string("<timetable>") + kDeadEnds + "<card " + GetParam() +
+                        "/></timetable>");
+  EXPECT_EQ(all_slots(timetables), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, AfternoonSkipTest,
+    ::testing::Values(
+        // No lesson with the card's id (ids are compared exactly).
+        R"(lessonid="lx" days="10000" period="1")",
+        R"(lessonid="L1" days="10000" period="1")",
+        R"(lessonid="l1 " days="10000" period="1")",
+        R"(days="10000" period="1")",
+        // No teacher with the lesson's id, or a short code that is no key.
+        R"(lessonid="l2" days="10000" period="1")",
+        R"(lessonid="l3" days="10000" period="1")",
+        R"(lessonid="l4" days="10000" period="1")",
+        R"(lessonid="l5" days="10000" period="1")",
+        R"(lessonid="l6" days="10000" period="1")",
+        R"(lessonid="l7" days="10000" period="1")",
+        R"(lessonid="l8" days="10000" period="1")",
+        // No afternoon period.
+        R"(lessonid="l1" days="10000" period="3")",
+        R"(lessonid="l1" days="10000" period="0")",
+        R"(lessonid="l1" days="10000" period="x")",
+        R"(lessonid="l1" days="10000" period="")",
+        R"(lessonid="l1" days="10000")",
+        R"(lessonid="l1" days="10000" period="-1")",
+        R"(lessonid="l1" days="10000" period="+1")",
+        R"(lessonid="l1" days="10000" period=" 1")",
+        R"(lessonid="l1" days="10000" period="1.0")",
+        R"(lessonid="l1" days="10000" period="8")",
+        R"(lessonid="l1" days="10000" period="99999999999999999999")",
+        // No school day.
+        R"(lessonid="l1" days="00000" period="1")",
+        R"(lessonid="l1" days="000001" period="1")",
+        R"(lessonid="l1" days="0000" period="1")",
+        R"(lessonid="l1" period="1")",
+        R"(lessonid="l1" days="" day="5" period="1")",
+        R"(lessonid="l1" day="x" period="1")",
+        R"(lessonid="l1" days="00000" day="1" period="1")"));
+
+TEST(AfternoonMerge, SkipsABadCardAndPlacesTheNextOne) {
+  Timetables timetables = empty_timetables({"ABC"});
+  merge(timetables, std::string("<timetable>") + kDeadEnds + R"(
+      <card lessonid="l1" days="10000" period="3"/>
+      <card lessonid="l3" days="10000" period="1"/>
+      <card lessonid="l1" days="01000" period="2"/>
+    </timetable>)");
+  EXPECT_EQ(fields(timetables["ABC"][0][7]), kFree);
+  EXPECT_EQ(fields(timetables["ABC"][1][8]), Fields("c1", "du-s", "afternoon"));
+}
+
+TEST(AfternoonMerge, ShortCodesAreMatchedExactly) {
+  Timetables timetables = main_timetables();  // holds ABC and abc
+  merge(timetables, R"(<timetable>
+      <teacher id="a1" short="abc"/>
+      <lesson id="l1" teacherids="a1" subjectid="du-s" classids="c1"/>
+      <card lessonid="l1" days="10000" period="1"/>
+    </timetable>)");
+  EXPECT_EQ(fields(timetables["abc"][0][7]), Fields("c1", "du-s", "afternoon"));
+  EXPECT_EQ(fields(timetables["ABC"][0][7]), kFree);
+}
+
+// --- the two searches: first element with the id -------------------------
+
+TEST(AfternoonMerge, RepeatedIdsTakeTheFirstElement) {
+  Timetables timetables = empty_timetables({"ABC", "DEF"});
+  merge(timetables, R"(<timetable>
+      <teacher id="a1" short="ABC"/>
+      <teacher id="a1" short="DEF"/>
+      <teacher id="a2" short="NOPE"/>
+      <teacher id="a2" short="DEF"/>
+      <lesson id="l1" teacherids="a1" subjectid="first" classids="c1"/>
+      <lesson id="l1" teacherids="a1" subjectid="second" classids="c2"/>
+      <lesson id="l2" teacherids="a2" subjectid="s2" classids="c2"/>
+      <lesson id="l3" teacherids="nobody" subjectid="s3" classids="c3"/>
+      <lesson id="l3" teacherids="a1" subjectid="s3b" classids="c3b"/>
+      <card lessonid="l1" days="10000" period="1"/>
+      <card lessonid="l2" days="01000" period="1"/>
+      <card lessonid="l3" days="00100" period="1"/>
+    </timetable>)");
+  // The first lesson l1 and the first teacher a1.
+  EXPECT_EQ(fields(timetables["ABC"][0][7]), Fields("c1", "first", "afternoon"));
+  // The first teacher a2 is not in the main export: the later a2 is not tried.
+  EXPECT_EQ(fields(timetables["DEF"][1][7]), kFree);
+  // The first lesson l3 has no teacher: the later l3 is not tried.
+  EXPECT_EQ(fields(timetables["ABC"][2][7]), kFree);
+  for (int nap = 0; nap < kDays; ++nap)
+    for (int ora = 0; ora < kPeriods; ++ora)
+      EXPECT_EQ(fields(timetables["DEF"][nap][ora]), kFree) << nap << "," << ora;
+}
+
+TEST(AfternoonSearches, GiveTheFirstElementWithExactlyThatId) {
+  const std::string text = R"(<timetable>
+      <teacher id="a1" short="ABC"/>
+      <teacher id="a1" short="DEF"/>
+      <teacher short="NOID"/>
+      <teacher id="" short="EMPTY"/>
+      <lesson id="l1" teacherids="a1" subjectid="s1" classids="c1,c2"/>
+      <lesson id="l1" teacherids="a2" subjectid="s2" classids="c3"/>
+      <lesson id="l2"/>
+    </timetable>)";
+  xml::ElementList teachers = elements(text, "teacher");
+  xml::ElementList lessons = elements(text, "lesson");
+  FirstById teachers_du = index_first_by_id(teachers);
+  FirstById lessons_du = index_first_by_id(lessons);
+
+  std::optional<AfternoonLesson> l1 = get_lesson_details("l1", lessons_du);
+  ASSERT_TRUE(l1.has_value());
+  EXPECT_EQ(std::tie(l1->teacherids, l1->subjectid, l1->classids),
+            std::make_tuple(std::string("a1"), std::string("s1"), std::string("c1,c2")));
+  std::optional<AfternoonLesson> l2 = get_lesson_details("l2", lessons_du);
+  ASSERT_TRUE(l2.has_value());
+  EXPECT_EQ(std::tie(l2->teacherids, l2->subjectid, l2->classids),
+            std::make_tuple(std::string(), std::string(), std::string()));
+  EXPECT_FALSE(get_lesson_details("L1", lessons_du).has_value());
+  EXPECT_FALSE(get_lesson_details("l", lessons_du).has_value());
+  EXPECT_FALSE(get_lesson_details("", lessons_du).has_value());
+
+  EXPECT_EQ(get_teacher_short("a1", teachers_du), "ABC");
+  EXPECT_FALSE(get_teacher_short("A1", teachers_du).has_value());
+  EXPECT_FALSE(get_teacher_short("a1,a2", teachers_du).has_value());
+  // An absent id reads as the empty id; the first such teacher wins.
+  EXPECT_EQ(get_teacher_short("", teachers_du), "NOID");
+}
+
+// --- lessons of several teachers -----------------------------------------
+
+TEST(AfternoonMerge, ALessonOfSeveralTeachersGoesToEachOneFound) {
+  Timetables timetables = empty_timetables({"ABC", "DEF", "GHI"});
+  merge(timetables, R"(<timetable>
+      <teacher id="a1" short="ABC"/>
+      <teacher id="a2" short="DEF"/>
+      <teacher id="a3" short="GHI"/>
+      <teacher id="a4" short="XYZ"/>
+      <lesson id="l1" teacherids="a1,a2" subjectid="s1" classids="c1"/>
+      <lesson id="l2" teacherids="ax,a3,a4" subjectid="s2" classids="c2"/>
+      <lesson id="l3" teacherids="a2, a3" subjectid="s3" classids="c3"/>
+      <lesson id="l4" teacherids="a1,a1" subjectid="s4" classids="c4"/>
+      <lesson id="l5" teacherids="a3,a1," subjectid="s5" classids="c5"/>
+      <card lessonid="l1" days="10000" period="1"/>
+      <card lessonid="l2" days="01000" period="1"/>
+      <card lessonid="l3" days="00100" period="1"/>
+      <card lessonid="l4" days="00010" period="1"/>
+      <card lessonid="l5" days="00001" period="2"/>
+    </timetable>)");
+  const Fields l1("c1", "s1", "afternoon"), l2("c2", "s2", "afternoon"),
+      l3("c3", "s3", "afternoon"), l4("c4", "s4", "afternoon"),
+      l5("c5", "s5", "afternoon");
+  EXPECT_EQ(fields(timetables["ABC"][0][7]), l1);
+  EXPECT_EQ(fields(timetables["DEF"][0][7]), l1);
+  EXPECT_EQ(fields(timetables["GHI"][0][7]), kFree);
+  // Unknown ids and codes that are no key are passed over, the rest placed.
+  EXPECT_EQ(fields(timetables["GHI"][1][7]), l2);
+  EXPECT_EQ(fields(timetables["ABC"][1][7]), kFree);
+  EXPECT_EQ(timetables.size(), 3u);
+  // Nothing is trimmed: " a3" is no teacher's id.
+  EXPECT_EQ(fields(timetables["DEF"][2][7]), l3);
+  EXPECT_EQ(fields(timetables["GHI"][2][7]), kFree);
+  EXPECT_EQ(fields(timetables["ABC"][3][7]), l4);
+  EXPECT_EQ(fields(timetables["GHI"][4][8]), l5);
+  EXPECT_EQ(fields(timetables["ABC"][4][8]), l5);
+  EXPECT_EQ(fields(timetables["DEF"][4][8]), kFree);
+}
+
+// --- what a placed card writes -------------------------------------------
+
+TEST(AfternoonMerge, WritesClassidsWholeAndAnEmptyOneLeavesTheSlotFree) {
+  Timetables timetables = main_timetables();
+  merge(timetables, R"(<timetable>
+      <teacher id="a1" short="ABC"/>
+      <lesson id="l1" teacherids="a1" subjectid="s1" classids="c1,c2"/>
+      <lesson id="l2" teacherids="a1" subjectid="s2" classids=""/>
+      <lesson id="l3" teacherids="a1" subjectid="s3"/>
+      <card lessonid="l1" days="10000" period="1"/>
+      <card lessonid="l1" days="01000" period="2"/>
+      <card lessonid="l2" days="01000" period="2"/>
+      <card lessonid="l3" days="00010" period="1"/>
+    </timetable>)");
+  const Timetable& abc = timetables["ABC"];
+  EXPECT_EQ(fields(abc[0][7]), Fields("c1,c2", "s1", "afternoon"));
+  // A slot with a subject but no group: free for the searches, which test
+  // the group, even where an earlier card had filled it.
+  EXPECT_EQ(fields(abc[1][8]), Fields("", "s2", "afternoon"));
+  // The main export's card in period 8 on Thursday is replaced as well.
+  EXPECT_EQ(fields(abc[3][7]), Fields("", "s3", "afternoon"));
+}
+
+TEST(AfternoonMerge, LaterCardWinsAndMorningSlotsStayUntouched) {
+  Timetables timetables = main_timetables();
+  const Timetables before = timetables;
+  merge(timetables, R"(<timetable>
+      <teacher id="a1" short="ABC"/>
+      <teacher id="a2" short="DEF"/>
+      <teacher id="a9" short="NEW"/>
+      <lesson id="l2" teacherids="a1" subjectid="s-late" classids="c-late"/>
+      <lesson id="l1" teacherids="a1" subjectid="s-early" classids="c-early"/>
+      <lesson id="l3" teacherids="a2" subjectid="s3" classids="c3"/>
+      <lesson id="l9" teacherids="a9" subjectid="s9" classids="c9"/>
+      <card lessonid="l1" days="10000" period="1"/>
+      <card lessonid="l2" days="10000" period="1"/>
+      <card lessonid="l2" days="00010" period="2"/>
+      <card lessonid="l1" days="00010" period="2"/>
+      <card lessonid="l3" days="00010" period="1"/>
+      <card lessonid="l3" days="10000" period="1"/>
+      <card lessonid="l9" days="10000" period="1"/>
+    </timetable>)");
+
+  // The later card in document order decides both fields.
+  EXPECT_EQ(fields(timetables["ABC"][0][7]), Fields("c-late", "s-late", "afternoon"));
+  EXPECT_EQ(fields(timetables["ABC"][3][8]), Fields("c-early", "s-early", "afternoon"));
+  EXPECT_EQ(fields(timetables["DEF"][3][7]), Fields("c3", "s3", "afternoon"));
+  EXPECT_EQ(fields(timetables["DEF"][0][7]), Fields("c3", "s3", "afternoon"));
+  // Main-export cards in periods 8 and 9 stay where no afternoon card falls.
+  EXPECT_EQ(fields(timetables["ABC"][3][7]), Fields("g1", "s1", "main"));
+  EXPECT_EQ(fields(timetables["DEF"][1][8]), Fields("g2,g3", "s2", "main"));
+
+  // No teacher added or moved, and every morning slot as before.
+  std::vector<std::string> codes;
+  for (const auto& entry : timetables) codes.push_back(entry.first);
+  EXPECT_EQ(codes, (std::vector<std::string>{"ABC", "DEF", "abc"}));
+  for (const auto& [code, timetable] : timetables)
+    for (int nap = 0; nap < kDays; ++nap)
+      for (int ora = 0; ora < kMorningPeriods; ++ora)
+        EXPECT_EQ(fields(timetable[nap][ora]),
+                  fields(before.find(code)->second[nap][ora]))
+            << code << " " << nap << "," << ora;
+  // The fixture does reach into the morning: ABC teaches on Monday period 1.
+  EXPECT_EQ(fields(timetables["ABC"][0][0]), Fields("g1", "s1", "main"));
+}
+
+TEST(AfternoonMerge, NoCardsChangeNothing) {
+  Timetables timetables = main_timetables();
+  const auto before = all_slots(timetables);
+  merge(timetables, R"(<timetable><teacher id="a1" short="ABC"/>
+      <lesson id="l1" teacherids="a1" subjectid="s" classids="c"/></timetable>)");
+  EXPECT_EQ(all_slots(timetables), before);
+}
+
+}  // namespace
+}  // namespace pelvida
