@@ -1,0 +1,172 @@
+#include "pelvida_vizsgalo.h"
+
+#include <initializer_list>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "orarend.h"
+
+namespace pelvida {
+namespace {
+
+constexpr const char* kPrompt = "Kiknek keressek közös pelvidát? (pl: XYZ ABC DEF)\t";
+
+// A grid taken in every slot except the given morning slots ({nap, ora}).
+Timetable busy_except(std::initializer_list<std::pair<int, int>> free) {
+  Timetable grid;
+  for (auto& day : grid)
+    for (Slot& slot : day) slot = Slot{"G1", "S1"};
+  for (auto [nap, ora] : free) grid[nap][ora] = Slot{};
+  return grid;
+}
+
+// Runs the common search on one typed line and gives everything printed.
+std::string common_search(const Timetables& timetables, const std::string& line) {
+  std::istringstream in(line + "\n");
+  std::ostringstream out;
+  Console console(in, out);
+  kozos_pelvidat_kereso(timetables, build_teacher_codes(timetables), console);
+  console.flush();
+  return out.str();
+}
+
+// ---------------------------------------------------------------- lookup
+
+struct LookupCase {
+  std::string upper_code;  // the typed code, already upper-cased
+  const char* key;         // the teacher found, or nullptr
+};
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << '"' << c.upper_code << '"'; }
+
+class TeacherLookupTest : public ::testing::TestWithParam<LookupCase> {
+ protected:
+  static Timetables school() {
+    Timetables timetables;
+    for (const char* key : {"Aladzsits", "SzabóEné", "KöblösI", "P'Ae",
+                            "Tesi", "tesi",          // two keys, one upper-case form
+                            "Kis", "kis", "kIs",     // three keys, one form
+                            "ABC", "Abc",            // a key in capitals wins
+                            "Straße", "\xff" "x"})
+      timetables[key] = Timetable{};
+    return timetables;
+  }
+};
+
+TEST_P(TeacherLookupTest, FindsTheOneKeyOfTheUpperCaseForm) {
+  const LookupCase& c = GetParam();
+  Timetables timetables = school();
+  TeacherCodes codes = build_teacher_codes(timetables);
+  const std::string* found = find_teacher(timetables, codes, c.upper_code);
+  if (c.key == nullptr) {
+    EXPECT_EQ(found, nullptr) << *found;
+  } else {
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(*found, c.key);
+    EXPECT_EQ(found, &timetables.find(c.key)->first);  // the map's own key
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, TeacherLookupTest,
+    ::testing::Values(
+        LookupCase{"ALADZSITS", "Aladzsits"}, LookupCase{"SZABÓENÉ", "SzabóEné"},
+        LookupCase{"KÖBLÖSI", "KöblösI"}, LookupCase{"P'AE", "P'Ae"},
+        LookupCase{"STRASSE", "Straße"}, LookupCase{"ABC", "ABC"},
+        LookupCase{"TESI", nullptr}, LookupCase{"KIS", nullptr},
+        LookupCase{"ALADZSIT", nullptr}, LookupCase{"ALADZSITS ", nullptr},
+        LookupCase{" ALADZSITS", nullptr}, LookupCase{"", nullptr},
+        LookupCase{"KOBLOSI", nullptr}, LookupCase{"\xff" "x", "\xff" "x"}));
+
+TEST(TeacherLookup, AllCapitalsSchoolFindsExactlyItsKeys) {
+  Timetables timetables;
+  for (const char* key : {"ABC", "JÓZ", "XYZ"}) timetables[key] = Timetable{};
+  TeacherCodes codes = build_teacher_codes(timetables);
+  for (const char* key : {"ABC", "JÓZ", "XYZ"}) {
+    const std::string* found = find_teacher(timetables, codes, key);
+    ASSERT_NE(found, nullptr) << key;
+    EXPECT_EQ(*found, key);
+  }
+  EXPECT_EQ(find_teacher(timetables, codes, "JOZ"), nullptr);
+  EXPECT_EQ(find_teacher(timetables, codes, "ABCD"), nullptr);
+}
+
+// ---------------------------------------------------------------- common search
+
+TEST(CommonSearch, EmptyShortCodeIsATeacherLikeAnyOther) {
+  // A double space yields an empty code; a teacher without a short code has
+  // exactly that key, so the line names three teachers.
+  Timetables timetables;
+  timetables["ABC"] = busy_except({{0, 0}, {1, 2}});
+  timetables[""] = busy_except({{0, 0}, {1, 2}, {4, 6}});
+  timetables["DEF"] = busy_except({{0, 0}, {1, 2}, {2, 2}});
+  EXPECT_EQ(common_search(timetables, "abc  def"),
+            std::string(kPrompt) + "Összesen 2 alkalmat találtam:\n" +
+                std::string(32, '-') + "\nH1 \nK3 \n");
+}
+
+TEST(CommonSearch, RepeatedCodeCountsOnceInTheOptions) {
+  // Entered three times over two teachers: n is 2, and each option names its
+  // one busy teacher once.
+  Timetables timetables;
+  timetables["ABC"] = busy_except({{0, 0}});
+  timetables["DEF"] = busy_except({{1, 1}});
+  EXPECT_EQ(common_search(timetables, "DEF abc ABC"),
+            std::string(kPrompt) +
+                "\nNem találtam olyan időpontot, amikor mindegyikük szabad.\n"
+                "Ezek a legjobb lehetőségek, amikor 1 közülük szabad.\n"
+                "H1, K2\n\n"
+                "H1 ütközik:  DEF\n"
+                "K2 ütközik:  ABC\n\n");
+}
+
+TEST(CommonSearch, CodesResolvingToOneTeacherAreRepeats) {
+  // Two teachers, never free: n - 1 is 1, however often either is named.
+  Timetables timetables;
+  timetables["Aladzsits"] = busy_except({});
+  timetables["KöblösI"] = busy_except({});
+  EXPECT_EQ(common_search(timetables, "aladzsits Aladzsits köblösi ALADZSITS KÖBLÖSI"),
+            std::string(kPrompt) +
+                "Még olyan opció sincs, hogy legalább 1 tanár szabad legyen egyszerre.\n\n");
+}
+
+TEST(CommonSearch, AfternoonSlotsNeitherCountNorBlock) {
+  // Free afternoons are not offered; a taken afternoon leaves the morning free.
+  Timetables timetables;
+  Timetable grid = busy_except({{2, 6}});
+  grid[2][7] = Slot{"C1", "S1", Export::afternoon};
+  grid[0][8] = Slot{};
+  timetables["ABC"] = grid;
+  EXPECT_EQ(common_search(timetables, "abc"),
+            std::string(kPrompt) + "Összesen 1 alkalmat találtam:\n" +
+                std::string(32, '-') + "\nSz7 \n");
+}
+
+TEST(CommonSearch, BytesThatAreNotUtf8GetTheOrdinaryReport) {
+  Timetables timetables;
+  timetables["ABC"] = busy_except({});
+  const std::string tail = " kóddal nem találtam tanárt az órarendben.\n";
+  EXPECT_EQ(common_search(timetables, "abc \xff\xfe"),
+            std::string(kPrompt) + "HIBA!\n\xff\xfe" + tail);
+  EXPECT_EQ(common_search(timetables, "ab\xc3"),
+            std::string(kPrompt) + "HIBA!\nAB\xc3" + tail);
+}
+
+TEST(CommonSearch, EndOfInputAtThePromptEndsTheRun) {
+  Timetables timetables;
+  timetables["ABC"] = busy_except({});
+  std::istringstream in("");
+  std::ostringstream out;
+  Console console(in, out);
+  EXPECT_THROW(kozos_pelvidat_kereso(timetables, build_teacher_codes(timetables), console),
+               EndOfInput);
+  console.flush();
+  EXPECT_EQ(out.str(), kPrompt);
+}
+
+}  // namespace
+}  // namespace pelvida
