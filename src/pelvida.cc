@@ -2,9 +2,11 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "orarend_du.h"
 #include "pelvida_vizsgalo.h"
+#include "seged.h"
 #include "terem_orarend.h"
 
 namespace pelvida {
@@ -31,6 +33,24 @@ Tables load_tables(const LoadFile& load) {
   return tables;
 }
 
+namespace {
+
+// What Tab offers at the operation's prompt on a terminal: the teachers'
+// codes for choices 1 and 4, the slot codes for the others.
+std::vector<std::string> completions_for(char choice, const Timetables& timetables) {
+  std::vector<std::string> words;
+  if (choice == '1' || choice == '4') {
+    for (const auto& entry : timetables) words.push_back(entry.first);
+  } else {
+    for (std::string_view day : kDayCodes)
+      for (int ora_idx = 0; ora_idx < kMorningPeriods; ++ora_idx)
+        words.push_back(std::string(day) + static_cast<char>('1' + ora_idx));
+  }
+  return words;
+}
+
+}  // namespace
+
 bool menu(const Tables& tables, Console& console) {
   const std::string separator(36, '-');
   console.out() << "\n\n"
@@ -50,6 +70,7 @@ bool menu(const Tables& tables, Console& console) {
     return true;
   }
   console.out() << "\n";
+  OfferedCompletions offered(console, completions_for(choice[0], tables.timetables));
   switch (choice[0]) {
     case '1':
       timetable_to_screen(tables.timetables, tables.subjects_dict, tables.groups_dict,

@@ -1,12 +1,15 @@
 // The console the dialogue runs on: buffered output, and one line read after
-// a prompt.
+// a prompt. On a terminal, lines are read through a line editor (editing,
+// history of the run, Tab completion of the words the program offers).
 #ifndef PELVIDA_PLATFORM_CONSOLE_H_
 #define PELVIDA_PLATFORM_CONSOLE_H_
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelvida {
 
@@ -30,13 +33,39 @@ class Console {
   // last line without "\n" still counts. nullopt at the end of input.
   virtual std::optional<std::string> read_line(std::string_view prompt);
 
+  // The words Tab may complete, in the order they are offered, from the next
+  // read on; an empty list offers none. Only a console with a line editor
+  // uses them: what is read is never changed by them.
+  void set_completions(std::vector<std::string> words) { completions_ = std::move(words); }
+  const std::vector<std::string>& completions() const { return completions_; }
+
  private:
   std::istream& in_;
   std::ostream& out_;
+  std::vector<std::string> completions_;
+};
+
+// Offers `words` for completion for as long as it lives, then none.
+class OfferedCompletions {
+ public:
+  OfferedCompletions(Console& console, std::vector<std::string> words) : console_(console) {
+    console_.set_completions(std::move(words));
+  }
+  ~OfferedCompletions() { console_.set_completions({}); }
+  OfferedCompletions(const OfferedCompletions&) = delete;
+  OfferedCompletions& operator=(const OfferedCompletions&) = delete;
+
+ private:
+  Console& console_;
 };
 
 // read_line() for the dialogue: throws EndOfInput at the end of input.
 std::string ask(Console& console, std::string_view prompt);
+
+// The console of the program's standard input and output. When both are
+// terminals (and the terminal is not a dumb one) it reads through the line
+// editor; otherwise it reads and writes like Console(std::cin, std::cout).
+std::unique_ptr<Console> standard_console();
 
 }  // namespace pelvida
 

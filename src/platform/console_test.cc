@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"lone_cr_inside_kept", "a\rb\n", {"a\rb"}},
         LinesCase{"only_one_cr_belongs_to_line_end", "a\r\r\n", {"a\r"}},
         LinesCase{"cr_before_text_kept", "\rx\n", {"\rx"}},
+        LinesCase{"cr_at_end_without_line_feed_kept", "a\nb\r", {"a", "b\r"}},
         LinesCase{"utf8_kept", "józ sző\n", {"józ sző"}}),
     [](const auto& info) { return info.param.label; });
 
