@@ -97,7 +97,7 @@ Timetable create_timetable(const std::string& teacher_id,
                            const LessonsId& lessons_id,
                            const LessonsTeacher& lessons_teacher,
                            const CardsDict& cards) {
-  Timetable timetable{};
+  Timetable timetable;  // every slot starts empty
   auto lessons = lessons_teacher.find(teacher_id);
   if (lessons == lessons_teacher.end()) return timetable;
   for (const std::string& lesson_id : lessons->second) {

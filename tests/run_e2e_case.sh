@@ -12,9 +12,25 @@ trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
 if [[ -d "$case_dir/asc" ]]; then cp -R "$case_dir/asc" "$work/asc"; fi
 if [[ -f "$case_dir/setup.sh" ]]; then (cd "$work" && bash "$case_dir/setup.sh"); fi
 
+# A console script too big to store is made by setup.sh as input.txt.
 input="$case_dir/input.txt"
+[[ -f "$input" ]] || input="$work/input.txt"
 [[ -f "$input" ]] || input=/dev/null
-(cd "$work" && timeout 60 "$binary" <"$input" >"$work/.actual" 2>"$work/.stderr") || {
+
+# A case holding the file "unprivileged" runs the program as the user nobody
+# when the tests run as root, whom no file permission stops.
+run=("$binary")
+if [[ -f "$case_dir/unprivileged" && $(id -u) -eq 0 ]]; then
+  as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod 755 "$work"
+  if ! "${as_nobody[@]}" test -x "$binary" 2>/dev/null; then
+    echo "SKIPPED: cannot run $binary as an unprivileged user"
+    exit 0
+  fi
+  run=("${as_nobody[@]}" "$binary")
+fi
+
+(cd "$work" && timeout 60 "${run[@]}" <"$input" >"$work/.actual" 2>"$work/.stderr") || {
   status=$?
   echo "pelvida exited with status $status"
   cat "$work/.stderr"

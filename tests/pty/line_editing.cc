@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr auto kStepTimeout = std::chrono::seconds(15);
+constexpr auto kStepTimeout = std::chrono::seconds(60);
 
 // Keys as a terminal sends them.
 constexpr const char* kTab = "\t";

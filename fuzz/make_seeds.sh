@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Writes the fuzz target's seed inputs into OUT_DIR (made if missing, its old
+# seeds replaced). Each seed is one whole run: the main export, the separator
+# line "@@@@", the afternoon export, the separator again, the console script
+# (see fuzz_input.h). Seeds come from
+#   - every end-to-end case under tests/e2e with the files it stores (a missing
+#     export becomes the "missing file" marker; files that a case makes in its
+#     setup.sh are not made here);
+#   - the demo school, with console scripts that touch every menu choice;
+#   - a tiny school written below, small enough for fast mutation.
+#   fuzz/make_seeds.sh OUT_DIR
+set -euo pipefail
+out=${1:?usage: fuzz/make_seeds.sh OUT_DIR}
+root=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$out"
+rm -f "$out"/seed-*
+
+sep=$'\n@@@@\n'
+missing='@@missing@@'
+
+# seed NAME MAIN_FILE AFTERNOON_FILE SCRIPT_FILE: a file name of "-" stands
+# for a missing file (for the script: an empty one).
+seed() {
+  local name=$1 main=$2 afternoon=$3 script=$4
+  {
+    if [[ $main == - ]]; then printf '%s' "$missing"; else cat "$main"; fi
+    printf '%s' "$sep"
+    if [[ $afternoon == - ]]; then printf '%s' "$missing"; else cat "$afternoon"; fi
+    printf '%s' "$sep"
+    if [[ $script != - ]]; then cat "$script"; fi
+  } >"$out/seed-$name"
+}
+
+scripts=$(mktemp -d)
+trap 'rm -rf "$scripts"' EXIT
+
+# End-to-end cases, as stored.
+for case_dir in "$root"/tests/e2e/*/; do
+  [[ -d $case_dir ]] || continue
+  name=$(basename "$case_dir")
+  main=-; afternoon=-; script=-
+  [[ -f $case_dir/asc/asc.xml ]] && main=$case_dir/asc/asc.xml
+  [[ -f $case_dir/asc/asc_du.xml ]] && afternoon=$case_dir/asc/asc_du.xml
+  [[ -f $case_dir/input.txt ]] && script=$case_dir/input.txt
+  seed "e2e-$name" "$main" "$afternoon" "$script"
+done
+
+# Console scripts over the demo school: every menu choice, good and bad
+# answers, odd letter case, and the end of input in the middle of a choice.
+printf '%s\n' 1 nag 1 més 1 xxx 2 k5 2 H8 2 '' 3 sz4 3 cs7 3 p0 \
+  4 'nag kov far' 4 'NAG nag' 4 'nag  kov' 4 'zzz' 5 K5 5 sZ4 5 kk5 6 P7 6 h1 \
+  7 01 ' 1' '' 0 >"$scripts/demo-all"
+printf '%s\n' 4 'anb bkr csz dlm józ fek hor kis nag sza' 3 p7 1 tót 0 >"$scripts/demo-common"
+printf '%s' $'2\r\nK5\r\n1\r\nVAR\r\n6\r\nCs7' >"$scripts/demo-crlf-no-0"
+demo=$root/examples/demo/asc
+for s in "$scripts"/demo-*; do
+  seed "$(basename "$s")" "$demo/asc.xml" "$demo/asc_du.xml" "$s"
+done
+seed demo-no-afternoon "$demo/asc.xml" - "$scripts/demo-all"
+
+# A tiny school: both layouts of a card's day, several teachers on one lesson,
+# several rooms on one card, repeated ids, afternoon rooms shared by name.
+cat >"$scripts/tiny.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<timetable>
+<subjects><subject id="S1" name="Matek" short="mat"/><subject id="S2" name="Töri" short="tör"/></subjects>
+<classes><class id="C1" name="9.A"/></classes>
+<groups><group id="G1" name="Egész osztály" classid="C1"/><group id="G2" name="fiúk" classid="C1"/></groups>
+<teachers><teacher id="T1" short="ABC"/><teacher id="T2" short="Xyz"/><teacher id="T3" short="ÁRP"/></teachers>
+<classrooms><classroom id="R1" short="101" name="Egy"/><classroom id="R2" short="díszt" name="Díszterem"/><classroom id="R3" short="U" name="Udvar"/></classrooms>
+<lessons><lesson id="L1" teacherids="T1,T3" subjectid="S1" groupids="G1,G2"/><lesson id="L2" teacherids="T2" subjectid="S2" groupids="G2"/></lessons>
+<cards><card lessonid="L1" days="01000" period="5" classroomids="R1"/><card lessonid="L2" day="3" period="7" classroomids="R1,R2"/><card lessonid="L2" days="0000001" period="9"/></cards>
+</timetable>
+XML
+cat >"$scripts/tiny_du.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<timetable>
+<teachers><teacher id="D1" short="ABC"/></teachers>
+<subjects><subject id="S1" name="Szakkör" short="szk"/></subjects>
+<classes><class id="K1" short="9.A"/></classes>
+<classrooms><classroom id="Q1" short="101" name="Egy"/></classrooms>
+<lessons><lesson id="L1" teacherids="D1" subjectid="S1" classids="K1"/></lessons>
+<cards><card lessonid="L1" days="00010" period="1" classroomids="Q1"/><card lessonid="L1" day="1" period="2" classroomids="Q1"/></cards>
+</timetable>
+XML
+printf '%s\n' 1 abc 1 xyz 2 k5 3 cs7 4 'abc xyz árp' 4 abc 5 k5 6 cs7 0 >"$scripts/tiny-all"
+seed tiny-all "$scripts/tiny.xml" "$scripts/tiny_du.xml" "$scripts/tiny-all"
+seed tiny-missing-main - "$scripts/tiny_du.xml" "$scripts/tiny-all"
+seed tiny-eof "$scripts/tiny.xml" "$scripts/tiny_du.xml" -
+
+echo "$(ls "$out" | grep -c '^seed-') seed inputs in $out"

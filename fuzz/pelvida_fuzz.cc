@@ -1,0 +1,90 @@
+// libFuzzer entry: the whole program in memory, on exports and a console
+// script taken from one input. Loading, every table, every menu choice and
+// every report run as they do on a real console; any crash, sanitizer report,
+// leak or time-out is a finding. The run always ends, because the console
+// script is finite and the program ends at the end of its input.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+#include "fuzz_input.h"
+#include "orarend.h"
+#include "orarend_du.h"
+#include "pelvida.h"
+#include "platform/xml.h"
+
+namespace pelvida_fuzz {
+namespace {
+
+struct Parts {
+  std::string_view main_export;
+  std::optional<std::string_view> afternoon_export;
+  std::string_view console_script;
+};
+
+Parts split(std::string_view input) {
+  Parts parts;
+  std::size_t first = input.find(kSeparator);
+  if (first == std::string_view::npos) {
+    parts.main_export = input;
+    return parts;
+  }
+  parts.main_export = input.substr(0, first);
+  std::string_view rest = input.substr(first + kSeparator.size());
+  std::size_t second = rest.find(kSeparator);
+  if (second == std::string_view::npos) {
+    parts.afternoon_export = rest;
+    return parts;
+  }
+  parts.afternoon_export = rest.substr(0, second);
+  parts.console_script = rest.substr(second + kSeparator.size());
+  return parts;
+}
+
+// The bytes of one export as the program's file reader would give them.
+std::string file_bytes(const std::string& path, std::optional<std::string_view> part) {
+  if (!part || *part == kMissingFile) throw pelvida::xml::FileMissing{path};
+  if (*part == kUnreadableFile)
+    throw pelvida::xml::FileUnreadable{"Az \"" + path +
+                                       "\" fájl nem olvasható: olvasási hiba."};
+  return std::string(*part);
+}
+
+}  // namespace
+
+void run(std::string_view input, std::ostream& out) {
+  Parts parts = split(input);
+  pelvida::LoadFile load = [&parts](const std::string& path) -> std::string {
+    if (path == pelvida::kMainExportPath) return file_bytes(path, parts.main_export);
+    if (path == pelvida::kAfternoonExportPath)
+      return file_bytes(path, parts.afternoon_export);
+    // The program opens no other file.
+    throw pelvida::xml::FileMissing{path};
+  };
+  std::istringstream script{std::string(parts.console_script)};
+  pelvida::Console console(script, out);
+  pelvida::pelvida_main(console, load);
+}
+
+namespace {
+
+// Output nobody reads: counts nothing, stores nothing, never fails.
+class Discard : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+}  // namespace
+}  // namespace pelvida_fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  pelvida_fuzz::Discard discard;
+  std::ostream out(&discard);
+  pelvida_fuzz::run(std::string_view(reinterpret_cast<const char*>(data), size), out);
+  return 0;
+}
