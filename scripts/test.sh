@@ -8,7 +8,7 @@ jobs=$(nproc)
 bash "$root/scripts/setup.sh" --test
 
 echo "== ordinary build"
-cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELVIDA_BENCH=ON >/dev/null
 cmake --build "$root/build-test" -j "$jobs"
 ctest --test-dir "$root/build-test" -j "$jobs" --output-on-failure
 

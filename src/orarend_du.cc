@@ -63,13 +63,16 @@ void timetables_append_afternoon(Timetables& timetables,
   FirstById lessons_du = index_first_by_id(lessons_du_xml);
   FirstById teachers_du = index_first_by_id(teachers_du_xml);
   for (const xml::Element& card : cards_du_xml) {
-    std::optional<long> period = whole_number(card.attr("period"), 2);
-    std::optional<int> nap_idx = card_nap_idx(card.attr("days"), card.attr("day"));
+    auto [lessonid, period_text, days] = card.attrs({"lessonid", "period", "days"});
+    std::optional<long> period = whole_number(period_text, 2);
+    // The older layout's `day` counts only when `days` is empty.
+    std::optional<int> nap_idx =
+        card_nap_idx(days, days.empty() ? card.attr("day") : std::string_view());
     if (!period || *period < 1 || !nap_idx) continue;
     int ora_idx = static_cast<int>(*period) - 1 + kMorningPeriods;
 
     std::optional<AfternoonLesson> lesson =
-        get_lesson_details(card.attr("lessonid"), lessons_du);
+        get_lesson_details(lessonid, lessons_du);
     if (!lesson) continue;
     // A lesson of several teachers goes to each of them.
     for (std::string_view teacher_id : split_at(lesson->teacherids, ',')) {

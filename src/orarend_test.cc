@@ -362,6 +362,57 @@ TEST(GetTeacherTest, RepeatedShortKeepsItsPlaceAndTakesTheLaterId) {
                                     {"CCC", ""}, {"", "T6"}}));
 }
 
+// create_timetables builds every grid in one pass over the export; it must
+// give exactly what the step-by-step builders give, teacher by teacher. A
+// small generator of awkward exports (repeated ids and codes, several
+// teachers and "1"s, bad periods, the older layout) checks that.
+TEST(CreateTimetablesTest, GivesWhatTheStepByStepBuildersGive) {
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % bound;
+  };
+  const char* kPeriodTexts[] = {"1", "2", "7", "8", "9", "0", "10", "x", "", "03"};
+  const char* kDayStrings[] = {"10000", "01000", "00100", "00011", "00000", "", "1", "0000001"};
+  for (int round = 0; round < 40; ++round) {
+    std::string teachers, lessons, cards;
+    for (int t = 0; t < 6; ++t)
+      teachers += "<teacher id=\"T" + std::to_string(next(7)) + "\" short=\"S" +
+                  std::to_string(next(5)) + "\"/>";
+    for (int l = 0; l < 10; ++l) {
+      std::string ids = "T" + std::to_string(next(7));
+      if (next(3) == 0) ids += ",T" + std::to_string(next(7));
+      lessons += "<lesson id=\"L" + std::to_string(next(8)) + "\" teacherids=\"" + ids +
+                 "\" subjectid=\"U" + std::to_string(next(4)) + "\" groupids=\"" +
+                 (next(4) == 0 ? std::string() : "G" + std::to_string(next(5))) + "\"/>";
+    }
+    for (int c = 0; c < 30; ++c)
+      cards += "<card lessonid=\"L" + std::to_string(next(9)) + "\" period=\"" +
+               kPeriodTexts[next(10)] + "\" days=\"" + kDayStrings[next(8)] + "\" day=\"" +
+               std::to_string(next(6)) + "\"/>";
+
+    GridExport e = grid_export(teachers, lessons, cards);
+    Timetables all = create_timetables(e.teachers, e.lessons, e.cards);
+    auto [lessons_id, lessons_teacher] = get_lessons_dicts(e.lessons);
+    CardsDict by_lesson = get_cards_dict(e.cards);
+    TeacherCode teacher_code = get_teacher(e.teachers);
+    ASSERT_EQ(all.size(), teacher_code.size());
+    auto grid = all.begin();
+    for (const auto& [code, id] : teacher_code) {
+      ASSERT_EQ(grid->first, code);
+      Timetable expected = create_timetable(id, lessons_id, lessons_teacher, by_lesson);
+      for (int d = 0; d < 5; ++d)
+        for (int p = 0; p < 9; ++p) {
+          const Slot& got = grid->second[d][p];
+          const Slot& want = expected[d][p];
+          EXPECT_TRUE(got.group == want.group && got.subject == want.subject)
+              << "round " << round << ", teacher " << code << ", slot " << d << "/" << p;
+        }
+      ++grid;
+    }
+  }
+}
+
 TEST(CreateTimetableTest, UnknownTeacherIdGivesAllFreeGrid) {
   GridExport e = grid_export("",
                              R"(<lesson id="L1" teacherids="T1" subjectid="S" groupids="G"/>)",

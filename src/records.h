@@ -4,7 +4,11 @@
 #define PELVIDA_RECORDS_H_
 
 #include <array>
+#include <cstddef>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include <tsl/ordered_map.h>
 
@@ -21,6 +25,69 @@ inline constexpr int kDays = 5;          // Monday (0) to Friday (4)
 inline constexpr int kPeriods = 9;       // periods 1-7 of the day, then 8 and 9
 inline constexpr int kMorningPeriods = 7;
 
+// An immutable string that the slots holding the same text share: a slot
+// keeps one pointer instead of a string of its own, so a week of 45 slots
+// stays small however long the export's ids are. Reads like a const
+// std::string. The count of holders is not atomic: the program has one
+// thread.
+class SharedText {
+ public:
+  SharedText() noexcept = default;
+  // Implicit, so that a slot is written from any string.
+  SharedText(std::string_view text)
+      : rep_(text.empty() ? nullptr : new Rep{std::string(text), 1}) {}
+  SharedText(const char* text) : SharedText(std::string_view(text)) {}
+  SharedText(const std::string& text) : SharedText(std::string_view(text)) {}
+  SharedText(const SharedText& other) noexcept : rep_(other.rep_) {
+    if (rep_ != nullptr) ++rep_->holders;
+  }
+  SharedText(SharedText&& other) noexcept : rep_(other.rep_) { other.rep_ = nullptr; }
+  SharedText& operator=(SharedText other) noexcept {
+    std::swap(rep_, other.rep_);
+    return *this;
+  }
+  ~SharedText() {
+    if (rep_ != nullptr && --rep_->holders == 0) delete rep_;
+  }
+
+  const std::string& str() const noexcept {
+    return rep_ != nullptr ? rep_->text : empty_text();
+  }
+  operator const std::string&() const noexcept { return str(); }
+  operator std::string_view() const noexcept { return str(); }
+  bool empty() const noexcept { return rep_ == nullptr; }
+  std::size_t size() const noexcept { return str().size(); }
+  const char* c_str() const noexcept { return str().c_str(); }
+  const char* data() const noexcept { return str().data(); }
+
+  friend bool operator==(const SharedText& a, const SharedText& b) noexcept {
+    return a.rep_ == b.rep_ || a.str() == b.str();
+  }
+  friend bool operator==(const SharedText& a, const std::string& b) noexcept {
+    return a.str() == b;
+  }
+  friend bool operator==(const SharedText& a, std::string_view b) noexcept {
+    return a.str() == b;
+  }
+  friend bool operator==(const SharedText& a, const char* b) noexcept {
+    return a.str() == b;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const SharedText& text) {
+    return out << text.str();
+  }
+
+ private:
+  struct Rep {
+    std::string text;
+    std::size_t holders;
+  };
+  static const std::string& empty_text() noexcept {
+    static const std::string empty;
+    return empty;
+  }
+  Rep* rep_ = nullptr;  // null for the empty text
+};
+
 // Which export filled a slot; its ids are resolved with that export's tables.
 enum class Export { main, afternoon };
 
@@ -28,8 +95,8 @@ enum class Export { main, afternoon };
 // searches exactly when `group` is not empty; the week display shows it as
 // taken when `subject` is not empty.
 struct Slot {
-  std::string group;    // group ids (main export) or class ids (afternoon)
-  std::string subject;  // subject id of the export named by `from`
+  SharedText group;    // group ids (main export) or class ids (afternoon)
+  SharedText subject;  // subject id of the export named by `from`
   Export from = Export::main;
 };
 

@@ -11,40 +11,76 @@
 
 namespace pelvida {
 
+namespace {
+
+// A card's day index from its `days`; the older layout's `day` is read only
+// when `days` is empty, as card_nap_idx uses it.
+std::optional<int> nap_idx_of(const xml::Element& card, std::string_view days) {
+  return card_nap_idx(days, days.empty() ? card.attr("day") : std::string_view());
+}
+
+// Calls `visit` for every non-empty piece of a comma-separated list.
+template <typename Visit>
+void for_each_id(std::string_view ids, Visit visit) {
+  for (;;) {
+    std::size_t comma = ids.find(',');
+    std::string_view id = ids.substr(0, comma);
+    if (!id.empty()) visit(id);
+    if (comma == std::string_view::npos) return;
+    ids.remove_prefix(comma + 1);
+  }
+}
+
+}  // namespace
+
 void create_classroom_timetables(ClassroomsDict& classrooms_dict,
                                  const xml::ElementList& cards_xml,
                                  const ClassroomsDuDict& classrooms_du_dict,
                                  const xml::ElementList& cards_du_xml) {
+  // The rooms by id, looked up without copying each card's ids.
+  std::unordered_map<std::string_view, Classroom*> rooms_by_id;
+  rooms_by_id.reserve(classrooms_dict.size());
+  for (auto room = classrooms_dict.begin(); room != classrooms_dict.end(); ++room)
+    rooms_by_id.emplace(room->first, &room.value());
+
   for (const xml::Element& card : cards_xml) {
-    std::optional<int> nap_idx = card_nap_idx(card.attr("days"), card.attr("day"));
-    std::optional<long> period = whole_number(card.attr("period"), kPeriods);
-    if (!nap_idx || !period || *period < 1) continue;
-    for (std::string_view id : split_at(card.attr("classroomids"), ',')) {
-      if (id.empty()) continue;
-      auto room = classrooms_dict.find(std::string(id));
-      if (room != classrooms_dict.end())
-        room.value().foglaltsag[*nap_idx][*period - 1] = true;
-    }
+    auto [days, period_text, classroomids] =
+        card.attrs({"days", "period", "classroomids"});
+    std::optional<int> nap_idx = nap_idx_of(card, days);
+    if (!nap_idx) continue;
+    std::optional<long> period = whole_number(period_text, kPeriods);
+    if (!period || *period < 1) continue;
+    for_each_id(classroomids, [&](std::string_view id) {
+      auto room = rooms_by_id.find(id);
+      if (room != rooms_by_id.end())
+        room->second->foglaltsag[*nap_idx][*period - 1] = true;
+    });
   }
 
   // Each afternoon room stands for every main-export room of its short name.
   std::unordered_map<std::string_view, std::vector<Classroom*>> rooms_by_short;
   for (auto room = classrooms_dict.begin(); room != classrooms_dict.end(); ++room)
     rooms_by_short[room->second.short_].push_back(&room.value());
+  std::unordered_map<std::string_view, const std::vector<Classroom*>*> du_rooms;
+  du_rooms.reserve(classrooms_du_dict.size());
+  for (const auto& [id, room_du] : classrooms_du_dict) {
+    auto same_name = rooms_by_short.find(room_du.short_);
+    if (same_name != rooms_by_short.end()) du_rooms.emplace(id, &same_name->second);
+  }
 
   for (const xml::Element& card : cards_du_xml) {
-    std::optional<int> nap_idx = card_nap_idx(card.attr("days"), card.attr("day"));
-    std::optional<long> period = whole_number(card.attr("period"), 2);
-    if (!nap_idx || !period || *period < 1) continue;
+    auto [days, period_text, classroomids] =
+        card.attrs({"days", "period", "classroomids"});
+    std::optional<int> nap_idx = nap_idx_of(card, days);
+    if (!nap_idx) continue;
+    std::optional<long> period = whole_number(period_text, 2);
+    if (!period || *period < 1) continue;
     int ora_idx = static_cast<int>(*period) - 1 + kMorningPeriods;
-    for (std::string_view id : split_at(card.attr("classroomids"), ',')) {
-      if (id.empty()) continue;
-      auto room_du = classrooms_du_dict.find(std::string(id));
-      if (room_du == classrooms_du_dict.end()) continue;
-      auto same_name = rooms_by_short.find(room_du->second.short_);
-      if (same_name == rooms_by_short.end()) continue;
-      for (Classroom* room : same_name->second) room->foglaltsag[*nap_idx][ora_idx] = true;
-    }
+    for_each_id(classroomids, [&](std::string_view id) {
+      auto same_name = du_rooms.find(id);
+      if (same_name == du_rooms.end()) return;
+      for (Classroom* room : *same_name->second) room->foglaltsag[*nap_idx][ora_idx] = true;
+    });
   }
 }
 

@@ -29,6 +29,27 @@ std::string_view Element::attr(const char* name) const {
   return node.attribute(name).value();
 }
 
+void Element::attrs_into(const char* const* names, std::size_t count,
+                         std::string_view* values) const {
+  // The first attribute of a name counts, as attribute() finds it.
+  bool found[kMaxAttrs] = {};
+  for (std::size_t i = 0; i < count; ++i) values[i] = "";
+  std::size_t missing = count;
+  pugi::xml_node node(const_cast<pugi::xml_node_struct*>(node_));
+  for (pugi::xml_attribute a = node.first_attribute(); a && missing > 0;
+       a = a.next_attribute()) {
+    const char* name = a.name();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!found[i] && name[0] == names[i][0] && std::strcmp(name, names[i]) == 0) {
+        found[i] = true;
+        values[i] = a.value();
+        --missing;
+        break;
+      }
+    }
+  }
+}
+
 namespace {
 
 [[noreturn]] void unreadable(const std::string& path, const std::string& what) {
@@ -155,14 +176,18 @@ std::string convert_to_utf8(const std::string& path, std::string_view bytes,
     }
   }
 
-  std::string out(used * 3, '\0');
+  // Measure the UTF-8 first: the text is kept for the whole run, so it gets
+  // exactly its size.
+  const UChar* units = reinterpret_cast<const UChar*>(utf16.data());
   int32_t length = 0;
   status = U_ZERO_ERROR;
-  u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &length,
-              reinterpret_cast<const UChar*>(utf16.data()), static_cast<int32_t>(used),
-              &status);
+  u_strToUTF8(nullptr, 0, &length, units, static_cast<int32_t>(used), &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
+    unreadable(path, "a karakterkódolás nem alakítható át");
+  std::string out(static_cast<std::size_t>(length), '\0');
+  status = U_ZERO_ERROR;
+  u_strToUTF8(out.data(), length, &length, units, static_cast<int32_t>(used), &status);
   if (U_FAILURE(status)) unreadable(path, "a karakterkódolás nem alakítható át");
-  out.resize(static_cast<std::size_t>(length));
   return out;
 }
 
@@ -293,7 +318,7 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
     if (node.type() == pugi::node_element) {
       const char* name = node.name();
       for (std::size_t t = 0; t < tags.size(); ++t) {
-        if (std::strcmp(name, tags[t]) == 0) {
+        if (name[0] == tags[t][0] && std::strcmp(name, tags[t]) == 0) {
           found[t].emplace_back(node.internal_object());
           break;
         }

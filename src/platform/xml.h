@@ -4,6 +4,7 @@
 #ifndef PELVIDA_PLATFORM_XML_H_
 #define PELVIDA_PLATFORM_XML_H_
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -38,7 +39,23 @@ class Element {
   // attribute of that name.
   std::string_view attr(const char* name) const;
 
+  // Several attributes' values at once, each as attr() gives it, from one
+  // pass over the element's attributes:
+  //   auto [lessonid, days] = card.attrs({"lessonid", "days"});
+  // The names must differ; at most kMaxAttrs of them.
+  static constexpr std::size_t kMaxAttrs = 16;
+  template <std::size_t N>
+  std::array<std::string_view, N> attrs(const char* const (&names)[N]) const {
+    static_assert(N <= kMaxAttrs);
+    std::array<std::string_view, N> values;
+    attrs_into(names, N, values.data());
+    return values;
+  }
+
  private:
+  void attrs_into(const char* const* names, std::size_t count,
+                  std::string_view* values) const;
+
   const pugi::xml_node_struct* node_;
 };
 

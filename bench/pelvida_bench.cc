@@ -1,0 +1,210 @@
+// The in-process stages at scales 1, 10 and 100: the parse-only reference,
+// the loading of both exports, each menu question, and the whole dialogue of
+// bench/run.sh without the process around it. The exports are generated once
+// per scale into a temporary folder, removed at the end.
+//
+// Every stage runs warm: memory freed by one iteration stays in the process
+// for the next, so the figures are the work of each stage without the cost
+// of a fresh process taking memory from the system (bench/run.sh measures
+// that, as processes).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "exports.h"
+#include "orarend.h"
+#include "pelvida.h"
+#include "pelvida_vizsgalo.h"
+#include "platform/console.h"
+#include "platform/xml.h"
+#include "terem_orarend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pelvida::bench::teacher_code;
+
+class Data {
+ public:
+  ~Data() {
+    std::error_code ignored;
+    if (!root_.empty()) fs::remove_all(root_, ignored);
+  }
+
+  // The folder holding asc/ for the scale, generated on first use.
+  const std::string& dir(unsigned scale) {
+    auto found = dirs_.find(scale);
+    if (found != dirs_.end()) return found->second;
+    if (root_.empty()) {
+      std::string pattern = (fs::temp_directory_path() / "pelvida-bench-XXXXXX").string();
+      if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+      root_ = pattern;
+    }
+    std::string dir = (root_ / ("scale-" + std::to_string(scale))).string();
+    pelvida::bench::write_exports(dir, scale);
+    return dirs_.emplace(scale, dir).first->second;
+  }
+
+  // The tables loaded from the scale's exports, loaded on first use.
+  const pelvida::Tables& tables(unsigned scale) {
+    auto found = tables_.find(scale);
+    if (found != tables_.end()) return *found->second;
+    auto tables = std::make_unique<pelvida::Tables>(pelvida::load_tables(loader(scale)));
+    return *tables_.emplace(scale, std::move(tables)).first->second;
+  }
+
+  // Reads the files of the scale's folder, as the program reads them from
+  // its working directory.
+  pelvida::LoadFile loader(unsigned scale) {
+    std::string prefix = dir(scale) + "/";
+    return [prefix](const std::string& path) {
+      return pelvida::xml::load_file(prefix + path);
+    };
+  }
+
+ private:
+  fs::path root_;
+  std::map<unsigned, std::string> dirs_;
+  std::map<unsigned, std::unique_ptr<pelvida::Tables>> tables_;
+};
+
+Data& data() {
+  static Data instance;
+  return instance;
+}
+
+unsigned scale_of(const benchmark::State& state) {
+  return static_cast<unsigned>(state.range(0));
+}
+
+// Parses both exports as pelvida_parse_only does; false when one fails.
+bool parse_only(const std::string& dir) {
+  constexpr unsigned kOptions =
+      pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol;
+  pugi::xml_document main_export, afternoon_export;
+  bool ok = main_export.load_file((dir + "/asc/asc.xml").c_str(), kOptions) &&
+            afternoon_export.load_file((dir + "/asc/asc_du.xml").c_str(), kOptions);
+  benchmark::DoNotOptimize(main_export);
+  benchmark::DoNotOptimize(afternoon_export);
+  return ok;
+}
+
+// Each stage runs once untimed first, so that every timed iteration finds
+// the memory the stage needs already in the process.
+void ParseOnly(benchmark::State& state) {
+  const std::string& dir = data().dir(scale_of(state));
+  if (!parse_only(dir)) state.SkipWithError("parse failed");
+  for (auto _ : state)
+    if (!parse_only(dir)) state.SkipWithError("parse failed");
+}
+
+void Load(benchmark::State& state) {
+  pelvida::LoadFile load = data().loader(scale_of(state));
+  benchmark::DoNotOptimize(pelvida::load_tables(load));
+  for (auto _ : state) {
+    pelvida::Tables tables = pelvida::load_tables(load);
+    benchmark::DoNotOptimize(tables);
+  }
+}
+
+// Runs one menu operation on the loaded tables with `typed` as its input.
+void Query(benchmark::State& state, const std::string& typed,
+           const std::function<void(const pelvida::Tables&, pelvida::Console&)>& run) {
+  const pelvida::Tables& tables = data().tables(scale_of(state));
+  std::string input = typed + "\n";
+  for (auto _ : state) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    pelvida::Console console(in, out);
+    run(tables, console);
+    console.flush();
+    benchmark::DoNotOptimize(out);
+  }
+}
+
+void Choice1Timetable(benchmark::State& state) {
+  Query(state, teacher_code(0), [](const pelvida::Tables& t, pelvida::Console& c) {
+    pelvida::timetable_to_screen(t.timetables, t.subjects_dict, t.groups_dict,
+                                 t.subjects_du_dict, t.classes_du_dict, t.teacher_codes, c);
+  });
+}
+void Choice2FreeTeachers(benchmark::State& state) {
+  Query(state, "K5", [](const pelvida::Tables& t, pelvida::Console& c) {
+    pelvida::pelvidas_kereso(t.timetables, c);
+  });
+}
+void Choice3FreeTeachersDouble(benchmark::State& state) {
+  Query(state, "Sz4", [](const pelvida::Tables& t, pelvida::Console& c) {
+    pelvida::dupla_pelvidas_kereso(t.timetables, c);
+  });
+}
+void Choice4CommonFree(benchmark::State& state) {
+  Query(state, teacher_code(1) + " " + teacher_code(2) + " " + teacher_code(3),
+        [](const pelvida::Tables& t, pelvida::Console& c) {
+          pelvida::kozos_pelvidat_kereso(t.timetables, t.teacher_codes, c);
+        });
+}
+void Choice5FreeRooms(benchmark::State& state) {
+  Query(state, "Cs2", [](const pelvida::Tables& t, pelvida::Console& c) {
+    pelvida::szabad_termet_keres(t.classrooms_dict, c);
+  });
+}
+void Choice6FreeRoomsDouble(benchmark::State& state) {
+  Query(state, "P3", [](const pelvida::Tables& t, pelvida::Console& c) {
+    pelvida::szabad_termet_keres_duplan(t.classrooms_dict, c);
+  });
+}
+
+// Loading, one question of each menu choice and "0", as bench/run.sh feeds
+// the program, without starting a process.
+void WholeDialogue(benchmark::State& state) {
+  unsigned scale = scale_of(state);
+  pelvida::LoadFile load = data().loader(scale);
+  std::string script = pelvida::bench::console_script(scale);
+  auto run = [&] {
+    std::istringstream in(script);
+    std::ostringstream out;
+    pelvida::Console console(in, out);
+    pelvida::pelvida_main(console, load);
+    benchmark::DoNotOptimize(out);
+  };
+  run();
+  for (auto _ : state) run();
+}
+
+void Scales(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(10)->Arg(100); }
+
+BENCHMARK(ParseOnly)->Apply(Scales)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load)->Apply(Scales)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeDialogue)->Apply(Scales)->Unit(benchmark::kMillisecond);
+BENCHMARK(Choice1Timetable)->Apply(Scales)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Choice2FreeTeachers)->Apply(Scales)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Choice3FreeTeachersDouble)->Apply(Scales)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Choice4CommonFree)->Apply(Scales)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Choice5FreeRooms)->Apply(Scales)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Choice6FreeRoomsDouble)->Apply(Scales)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Keep freed memory for reuse instead of handing it back to the system
+  // after each iteration, for every stage alike: no block gets a mapping of
+  // its own, and the heap is never trimmed.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, -1);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

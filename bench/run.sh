@@ -1,0 +1,279 @@
+#!/usr/bin/env bash
+# Measures pelvida on large made-up exports and writes BENCHMARKS.md.
+#
+#   bash bench/run.sh
+#
+# Builds (Release) the program, the parse-only reference and the benchmarks,
+# generates scales 1, 10 and 100 (scale 1: 80 teachers, 1,200 lessons, 2,500
+# cards, 60 rooms; the afternoon export about a tenth), then runs RUNS rounds
+# of the whole program (both exports loaded, one question of each menu choice
+# 1-6, "0") and the parse-only reference as processes, each at every scale,
+# taking medians of wall time, CPU time and peak memory, and the medians of
+# the ratios between runs of the same round. Last it
+# runs the Google Benchmark binary for the in-process stages and writes the
+# figures, the machine and the marks to BENCHMARKS.md.
+#
+# Environment: BUILD_DIR (default build-bench), DATA_DIR (default a fresh
+# temporary folder, removed at the end), RUNS (default 15), OUT (default
+# BENCHMARKS.md in the repository).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build-bench}
+runs=${RUNS:-15}
+out=${OUT:-$root/BENCHMARKS.md}
+scales=(1 10 100)
+
+bash "$root/scripts/setup.sh" --test
+if [[ ! -x /usr/bin/time ]]; then
+  sudo=()
+  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+  echo "Installing: time"
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq time >/dev/null
+fi
+
+echo "== build ($build)"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELVIDA_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target pelvida pelvida_parse_only \
+  pelvida_generate_exports pelvida_bench >/dev/null
+
+data=${DATA_DIR:-}
+if [[ -z "$data" ]]; then
+  data=$(mktemp -d)
+  trap 'rm -rf "$data"' EXIT
+fi
+for scale in "${scales[@]}"; do
+  echo "== generate scale $scale"
+  "$build/pelvida_generate_exports" "$data/scale-$scale" "$scale"
+done
+
+# One timed run: prints "wall_seconds cpu_seconds peak_kb page_faults".
+timed() {
+  local dir=$1 stdin=$2
+  shift 2
+  local start end
+  start=$(date +%s%N)
+  (cd "$dir" && /usr/bin/time -o "$dir/.time" -f '%U %S %M %R' "$@" <"$stdin" >"$dir/.stdout" 2>/dev/null) || {
+    echo "failed: $* in $dir" >&2
+    exit 1
+  }
+  end=$(date +%s%N)
+  awk -v s="$start" -v e="$end" '{ printf "%.4f %.4f %d %d\n", (e - s) / 1e9, $1 + $2, $3, $4 }' "$dir/.time"
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.4f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Median of the ratios of two runs taken in the same round, column $3 of
+# each file: side by side, both see the same conditions of the machine.
+paired() {
+  paste -d' ' "$1" "$2" | awk -v c="$3" '$(c + 4) > 0 { print $c / $(c + 4) }' | median
+}
+
+declare -A wall cpu peak faults
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
+for scale in "${scales[@]}"; do
+  dir=$data/scale-$scale
+  : >"$data/pelvida-$scale.txt"
+  : >"$data/parse-$scale.txt"
+  # One untimed run of each to warm the page cache.
+  timed "$dir" "$dir/input.txt" "$build/pelvida" >/dev/null
+  if grep -q 'HIBA' "$dir/.stdout" || ! grep -q 'szabad termek' "$dir/.stdout"; then
+    echo "the whole run at scale $scale did not answer as expected:" >&2
+    head -40 "$dir/.stdout" >&2
+    exit 1
+  fi
+  timed "$dir" /dev/null "$build/pelvida_parse_only" >/dev/null
+done
+# Rounds: in each, the program and the reference at every scale, so that
+# every figure is taken under the same conditions of the machine.
+for ((i = 1; i <= runs; i++)); do
+  echo "== timing round $i of $runs"
+  for scale in "${scales[@]}"; do
+    dir=$data/scale-$scale
+    timed "$dir" "$dir/input.txt" "$build/pelvida" >>"$data/pelvida-$scale.txt"
+    timed "$dir" /dev/null "$build/pelvida_parse_only" >>"$data/parse-$scale.txt"
+  done
+done
+for scale in "${scales[@]}"; do
+  for prog in pelvida parse; do
+    wall[$prog-$scale]=$(cut -d' ' -f1 "$data/$prog-$scale.txt" | median)
+    cpu[$prog-$scale]=$(cut -d' ' -f2 "$data/$prog-$scale.txt" | median)
+    peak[$prog-$scale]=$(cut -d' ' -f3 "$data/$prog-$scale.txt" | median)
+    faults[$prog-$scale]=$(cut -d' ' -f4 "$data/$prog-$scale.txt" | median)
+  done
+  # Whole run ÷ parse-only, run by run.
+  wall[ratio-$scale]=$(paired "$data/pelvida-$scale.txt" "$data/parse-$scale.txt" 1)
+  cpu[ratio-$scale]=$(paired "$data/pelvida-$scale.txt" "$data/parse-$scale.txt" 2)
+  echo "   scale $scale: pelvida ${wall[pelvida-$scale]} s, parse-only ${wall[parse-$scale]} s"
+done
+# Scale 100 ÷ scale 10, round by round.
+growth=$(paired "$data/pelvida-100.txt" "$data/pelvida-10.txt" 1)
+parse_growth=$(paired "$data/parse-100.txt" "$data/parse-10.txt" 1)
+load_end=$(cut -d' ' -f1-3 /proc/loadavg)
+
+echo "== Google Benchmark (in-process stages)"
+"$build/pelvida_bench" --benchmark_out="$data/bench.csv" --benchmark_out_format=csv \
+  | tee "$data/bench.txt"
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+verdict() { awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit ? "met" : "NOT MET") }'; }
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+# Real time of one in-process benchmark, in its unit, from the CSV.
+bench_time() {
+  awk -F, -v name="\"$1\"" '$1 == name { print $3 }' "$data/bench.csv"
+}
+
+two() { awk -v v="$1" 'BEGIN { printf "%.2f", v }'; }
+time_ratio=$(two "${wall[ratio-100]}")
+cpu_ratio=$(two "${cpu[ratio-100]}")
+growth=$(two "$growth")
+parse_growth=$(two "$parse_growth")
+memory_ratio=$(ratio "${peak[pelvida-100]}" "${peak[parse-100]}")
+
+cpu_model=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
+memory=$(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
+size_of() { stat -c %s "$1" | awk '{ printf "%.1f MB", $1 / 1e6 }'; }
+elements() { grep -c "<$2 " "$1" || true; }
+
+{
+  echo "# Benchmarks"
+  echo
+  echo "Written by \`bench/run.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'). Reproduce with:"
+  echo
+  echo '```'
+  echo "bash bench/run.sh"
+  echo '```'
+  echo
+  echo "(It installs what is missing, builds in Release, generates the exports,"
+  echo "times both programs and rewrites this file. \`RUNS=20\` for more runs.)"
+  echo
+  echo "## Marks (scale 100)"
+  echo
+  echo "| Mark | Limit | Measured | |"
+  echo "|---|---|---|---|"
+  echo "| whole run ÷ parse-only, wall time | ≤ 1.5 | $time_ratio | $(verdict "$time_ratio" 1.5) |"
+  echo "| whole run at scale 100 ÷ at scale 10, wall time | ≤ 12 | $growth | $(verdict "$growth" 12) |"
+  echo "| peak memory ÷ parse-only's | ≤ 2 | $memory_ratio | $(verdict "$memory_ratio" 2) |"
+  echo
+  echo "Time ratios are medians over $runs rounds of the ratio between the two runs"
+  echo "of one round, which ran one right after the other: the machine's speed"
+  echo "drifts during a session, and a pair of neighbouring runs sees the same."
+  echo "In CPU time (user + system) instead of wall time, whole run ÷ parse-only"
+  echo "is $cpu_ratio. Parse-only grows $parse_growth times from scale 10 to 100."
+  echo
+  echo "## Whole run as a process"
+  echo
+  echo "Medians of $runs runs each, in $runs rounds of one run of each program at"
+  echo "each scale, after one untimed run of each. *Whole run*: pelvida loads"
+  echo "both exports, answers one question of each menu choice 1-6 and ends on"
+  echo "\"0\" (the console script \`input.txt\` on stdin). *Parse-only*:"
+  echo "\`pelvida_parse_only\` parses the same two files with pugixml, with the"
+  echo "options the program parses with, and does nothing else. Peak memory is"
+  echo "the maximum resident set size; page faults are the minor faults of the run."
+  echo
+  echo "| Scale | Exports (main + afternoon) | Whole run | CPU | Peak memory | Page faults | Parse-only | CPU | Peak memory | Page faults | Time ÷ | Memory ÷ |"
+  echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+  for scale in "${scales[@]}"; do
+    dir=$data/scale-$scale
+    printf '| %s | %s + %s | %.3f s | %.3f s | %s MB | %.0f | %.3f s | %.3f s | %s MB | %.0f | %s | %s |\n' \
+      "$scale" "$(size_of "$dir/asc/asc.xml")" "$(size_of "$dir/asc/asc_du.xml")" \
+      "${wall[pelvida-$scale]}" "${cpu[pelvida-$scale]}" "$(mb "${peak[pelvida-$scale]}")" \
+      "${faults[pelvida-$scale]}" \
+      "${wall[parse-$scale]}" "${cpu[parse-$scale]}" "$(mb "${peak[parse-$scale]}")" \
+      "${faults[parse-$scale]}" \
+      "$(two "${wall[ratio-$scale]}")" \
+      "$(ratio "${peak[pelvida-$scale]}" "${peak[parse-$scale]}")"
+  done
+  echo
+  echo "The time ratio is the median of the round-by-round ratios; the memory"
+  echo "ratio that of the medians."
+  echo
+  echo "## In-process stages (Google Benchmark)"
+  echo
+  echo "\`pelvida_bench\`, the exports generated once per scale into a temporary"
+  echo "folder. \`ParseOnly\`: pugixml parses both files. \`Load\`: the whole"
+  echo "loading sequence (\`load_tables\`, both files read, decoded, parsed and"
+  echo "turned into the tables). \`WholeDialogue\`: loading and the console"
+  echo "script, on string streams. \`ChoiceN\`: one question of menu choice N on"
+  echo "the loaded tables. These run warm: memory freed by one iteration stays in"
+  echo "the process for the next, so they show each stage's own work without the"
+  echo "cost of taking fresh memory from the system, which the process runs above"
+  echo "include."
+  echo
+  echo "| Benchmark | Scale | Time | CPU | Iterations |"
+  echo "|---|---|---|---|---|"
+  awk -F, '/^"/ && $1 !~ /"name"/ {
+      gsub(/"/, "", $1); gsub(/"/, "", $5); split($1, p, "/");
+      printf "| %s | %s | %.3f %s | %.3f %s | %s |\n", p[1], p[2], $3, $5, $4, $5, $2 }' \
+    "$data/bench.csv"
+  echo
+  echo "Loading ÷ parse-only, warm: $(ratio "$(bench_time Load/1)" "$(bench_time ParseOnly/1)") at scale 1, $(ratio "$(bench_time Load/10)" "$(bench_time ParseOnly/10)") at scale 10,"
+  echo "$(ratio "$(bench_time Load/100)" "$(bench_time ParseOnly/100)") at scale 100."
+  echo
+  parse_ms=$(bench_time ParseOnly/100)
+  load_ms=$(bench_time Load/100)
+  echo "## Reading the figures"
+  echo
+  echo "- Where the time goes at scale 100: warm, pugixml parses both files in"
+  echo "  $(awk -v v="$parse_ms" 'BEGIN { printf "%.0f", v }') ms and the program loads them in $(awk -v v="$load_ms" 'BEGIN { printf "%.0f", v }') ms (parse included),"
+  echo "  $(ratio "$load_ms" "$parse_ms") times as long. A parse-only process takes $(awk -v v="${wall[parse-100]}" 'BEGIN { printf "%.0f", v * 1000 }') ms, so"
+  echo "  $(awk -v p="$parse_ms" -v w="${wall[parse-100]}" 'BEGIN { printf "%.0f", 100 * (1 - p / 1000 / w) }') % of it is starting the process, reading the files and taking"
+  echo "  memory from the system for the text and the parsed tree, which the"
+  echo "  program pays as well (the page-fault columns show how much memory each"
+  echo "  touches). Of the warm loading, $(awk -v l="$load_ms" -v p="$parse_ms" 'BEGIN { printf "%.0f", l - p }') ms are the program's own work beyond"
+  echo "  the parse: reading the elements and building the tables. So the"
+  echo "  whole-run mark holds here because this machine is slow to hand out"
+  echo "  memory: on one that is much faster at it, the"
+  echo "  whole-run ratio moves towards the warm ratio, and where that is above"
+  echo "  1.5 the mark would need the loading itself to get cheaper."
+  echo "- The program's extra memory is what its tables hold: the teachers' week"
+  echo "  grids, the reference tables and the element lists."
+  echo "- How loading keeps close to parsing: the text is parsed in place with"
+  echo "  only the options attribute values need; one walk of the tree collects"
+  echo "  every element list; the week grids are built from views into the"
+  echo "  parsed text, each of teachers, lessons and cards read once and found"
+  echo "  by id through one open-addressing table, with no copy per card; the"
+  echo "  slots of a grid share one copy of each group and subject text; the"
+  echo "  afternoon searches go through an index that keeps the first match; the"
+  echo "  UTF-8 check skips runs of ASCII eight bytes at a time; output is"
+  echo "  buffered and flushed before each console read."
+  echo "- A query walks the teachers or the rooms once at most, so its time grows"
+  echo "  with their number only (the ChoiceN rows)."
+  echo "- The library of Google Benchmark from Debian reports itself as built"
+  echo "  for debugging; that affects its own bookkeeping, not the measured code."
+  echo
+  echo "## The exports"
+  echo
+  echo "Made by \`pelvida_generate_exports DIR SCALE\` (bench/exports.cc), the same"
+  echo "bytes on every run: UTF-8, root \`timetable\`, container elements"
+  echo "(\`teachers\`, \`lessons\`, \`cards\`, ...), the attributes a real export"
+  echo "carries besides the ones the program reads, 16-digit hexadecimal ids"
+  echo "(unique per kind), Hungarian names. Scale N is N schools of the scale-1"
+  echo "size in one export, as a district's merged export: every count is"
+  echo "multiplied. Each teacher has 15 lessons with 30 or 35 cards in the 35"
+  echo "morning slots; every 13th lesson has two teachers, some group lessons"
+  echo "two groups, every 33rd card no room and every 97th two rooms. The"
+  echo "afternoon export has a tenth of the lessons, cards, rooms and subjects;"
+  echo "it keeps 24 teachers and the school's 24 classes per school, so that an"
+  echo "afternoon teacher has about ten cards for the ten afternoon slots, and"
+  echo "one afternoon teacher per school is missing from the main export."
+  echo
+  echo "| Scale | teachers | subjects | classrooms | classes | groups | students | lessons | cards | afternoon teachers | afternoon lessons | afternoon cards |"
+  echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+  for scale in "${scales[@]}"; do
+    m=$data/scale-$scale/asc/asc.xml
+    a=$data/scale-$scale/asc/asc_du.xml
+    echo "| $scale | $(elements "$m" teacher) | $(elements "$m" subject) | $(elements "$m" classroom) | $(elements "$m" class) | $(elements "$m" group) | $(elements "$m" student) | $(elements "$m" lesson) | $(elements "$m" card) | $(elements "$a" teacher) | $(elements "$a" lesson) | $(elements "$a" card) |"
+  done
+  echo
+  echo "## Machine"
+  echo
+  echo "- CPU: $cpu_model, $(nproc) logical CPUs"
+  echo "- Memory: $memory"
+  echo "- System: $(uname -srm); $(g++ --version | head -1)"
+  echo "- Load average (1, 5, 15 min) before the timed runs: $load_start; after: $load_end"
+} >"$out"
+
+echo "== wrote $out"
+echo "whole run / parse-only at scale 100: $time_ratio ($(verdict "$time_ratio" 1.5)); CPU $cpu_ratio"
+echo "scale 100 / scale 10: $growth ($(verdict "$growth" 12))"
+echo "peak memory / parse-only at scale 100: $memory_ratio ($(verdict "$memory_ratio" 2))"
