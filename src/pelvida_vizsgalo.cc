@@ -41,11 +41,8 @@ void dupla_pelvidas_kereso(const Timetables& timetables, Console& console) {
 void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
                     Console& console, bool dupla) {
   auto [nap_idx, ora_idx] = get_nap_ora_idx(idopont);
-  std::string_view day = idopont.substr(0, idopont.size() - 1);
   std::ostream& out = console.out();
-  out << "\n" << day << " " << ora_idx + 1;
-  if (dupla) out << "-" << ora_idx + 2;
-  out << ". órában szabad tanárok:\n";
+  out << "\n" << idopont_cimke(idopont, dupla) << ". órában szabad tanárok:\n";
   for (const auto& [code, timetable] : timetables) {
     if (excluded(code)) continue;
     if (taken(timetable[nap_idx][ora_idx])) continue;

@@ -49,6 +49,13 @@ std::pair<int, int> get_nap_ora_idx(std::string_view idopont) {
   return {nap_idx, digit[0] - '1'};
 }
 
+std::string idopont_cimke(std::string_view idopont, bool dupla) {
+  auto [day, digit] = split_code(idopont);
+  std::string label = std::string(day) + " " + std::string(digit);
+  if (dupla) label += "-" + std::to_string(digit[0] - '0' + 1);
+  return label;
+}
+
 std::string idopontot_rendez(std::string_view item) {
   char day_key = '5';
   switch (item.empty() ? '\0' : item.front()) {

@@ -33,6 +33,11 @@ bool idopont_ell(std::string_view idopont, Console& console);
 // The (nap_idx, ora_idx) of a valid slot code.
 std::pair<int, int> get_nap_ora_idx(std::string_view idopont);
 
+// How a report names the period of a valid slot code: the day code, one
+// space and the period ("K 5"), or for a double period the period and the
+// next one ("K 5-6").
+std::string idopont_cimke(std::string_view idopont, bool dupla);
+
 // A sort key ordering valid slot codes by day, then by period.
 std::string idopontot_rendez(std::string_view item);
 

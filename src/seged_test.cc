@@ -105,3 +105,15 @@ TEST(SplitAt, KeepsEmptyPieces) {
 
 }  // namespace
 }  // namespace pelvida
+
+namespace pelvida {
+namespace {
+
+TEST(SlotLabel, NamesThePeriodOrTheDoublePeriod) {
+  EXPECT_EQ(idopont_cimke("K5", false), "K 5");
+  EXPECT_EQ(idopont_cimke("Sz4", true), "Sz 4-5");
+  EXPECT_EQ(idopont_cimke("Cs7", true), "Cs 7-8");
+}
+
+}  // namespace
+}  // namespace pelvida

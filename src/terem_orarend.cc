@@ -97,11 +97,8 @@ void list_free_rooms(const ClassroomsDict& classrooms_dict, Console& console,
   std::string idopont = idopont_formazo(ask(console, prompt));
   if (!idopont_ell(idopont, console)) return;
   auto [nap_idx, ora_idx] = get_nap_ora_idx(idopont);
-  std::string_view day = std::string_view(idopont).substr(0, idopont.size() - 1);
   std::ostream& out = console.out();
-  out << "\n" << day << " " << ora_idx + 1;
-  if (dupla) out << "-" << ora_idx + 2;
-  out << ". órában szabad termek:\n";
+  out << "\n" << idopont_cimke(idopont, dupla) << ". órában szabad termek:\n";
   for (const auto& [id, room] : classrooms_dict) {
     if (excluded(room)) continue;
     if (room.foglaltsag[nap_idx][ora_idx]) continue;
