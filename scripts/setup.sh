@@ -2,8 +2,8 @@
 # Installs, with apt-get, whatever the build still lacks. Idempotent and quiet
 # when everything is already there.
 #   scripts/setup.sh          what building and running the program needs
-#   scripts/setup.sh --test   also what the tests, the sanitized build and the
-#                             fuzz target need
+#   scripts/setup.sh --test   also what the tests, the sanitized build, the
+#                             fuzz target and the benchmarks need
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libpugixml-dev libicu-dev
@@ -19,6 +19,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# Some end-to-end cases make their big inputs with python3; any python3 will do.
+if [[ "${1:-}" == "--test" ]] && ! command -v python3 >/dev/null 2>&1; then
+  missing+=(python3)
+fi
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 sudo=()
