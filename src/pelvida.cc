@@ -1,5 +1,6 @@
 #include "pelvida.h"
 
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -112,6 +113,9 @@ void pelvida_main(Console& console, const LoadFile& load) {
     console.out() << "\nHIBA!\n" << unreadable.message << "\n";
   } catch (const EndOfInput&) {
     console.out() << "\n";
+  } catch (const std::bad_alloc&) {
+    // An export too big for this machine: say so instead of dying.
+    console.out() << "\nHIBA!\nNincs elég memória az órarend feldolgozásához.\n";
   }
   console.flush();
 }

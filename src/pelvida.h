@@ -30,8 +30,9 @@ Tables load_tables(const LoadFile& load);
 bool menu(const Tables& tables, Console& console);
 
 // The whole run: loading, then the menu until "0". A missing export gets the
-// missing-file report, an unreadable one its own report, and the end of the
-// input one line end; every run ends normally.
+// missing-file report, an unreadable one its own report, running out of
+// memory a report of its own, and the end of the input one line end; every
+// run ends normally.
 void pelvida_main(Console& console, const LoadFile& load = xml::load_file);
 
 }  // namespace pelvida

@@ -1,6 +1,7 @@
 #include "pelvida.h"
 
 #include <map>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,6 +156,14 @@ TEST(PelvidaMainTest, EmptyAfternoonExportIsReportedByName) {
   const std::string start = "\nHIBA!\nAz \"asc/asc_du.xml\" fájl nem olvasható: ";
   EXPECT_EQ(r.output.substr(0, start.size()), start) << r.output;
   EXPECT_EQ(r.output.find('\n', start.size()), r.output.size() - 1) << r.output;
+}
+
+TEST(PelvidaMainTest, RunningOutOfMemoryIsReportedAndTheRunEnds) {
+  std::istringstream in("0\n");
+  std::ostringstream out;
+  Console console(in, out);
+  pelvida_main(console, [](const std::string&) -> std::string { throw std::bad_alloc(); });
+  EXPECT_EQ(out.str(), "\nHIBA!\nNincs elég memória az órarend feldolgozásához.\n");
 }
 
 }  // namespace
