@@ -122,25 +122,11 @@ Timetable create_timetable(const std::string& teacher_id,
 
 namespace {
 
-// The pieces of a comma-separated list, trimming nothing: "" is one empty
-// piece, as split_at gives them, without building a list.
-template <typename Visit>
-void for_each_piece(std::string_view text, Visit visit) {
-  for (;;) {
-    std::size_t comma = text.find(',');
-    visit(text.substr(0, comma));
-    if (comma == std::string_view::npos) return;
-    text.remove_prefix(comma + 1);
-  }
-}
-
 // The slot (nap_idx * kPeriods + ora_idx) a main-export card fills, or -1
-// when it fills none. The older layout's `day` is read only when `days` is
-// empty, as card_nap_idx uses it.
+// when it fills none.
 int main_card_slot(const xml::Element& card, std::string_view days,
                    std::string_view period_text) {
-  std::optional<int> nap_idx =
-      card_nap_idx(days, days.empty() ? card.attr("day") : std::string_view());
+  std::optional<int> nap_idx = card_nap_idx(card, days);
   if (!nap_idx) return -1;
   std::optional<long> period = whole_number(period_text, kPeriods);
   if (!period || *period < 1) return -1;
@@ -273,7 +259,7 @@ LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
     auto [key, added] = lesson_key.insert(id);
     if (added) found.details.emplace_back();
     found.details[key] = {groupids, subjectid};
-    for_each_piece(teacherids, [&, key = key](std::string_view teacher) {
+    for_each_piece(teacherids, ',', [&, key = key](std::string_view teacher) {
       if (std::optional<Index> grid = grid_of.find(teacher))
         grid_lessons.emplace_back(*grid, key);
     });

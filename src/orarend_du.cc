@@ -65,9 +65,7 @@ void timetables_append_afternoon(Timetables& timetables,
   for (const xml::Element& card : cards_du_xml) {
     auto [lessonid, period_text, days] = card.attrs({"lessonid", "period", "days"});
     std::optional<long> period = whole_number(period_text, 2);
-    // The older layout's `day` counts only when `days` is empty.
-    std::optional<int> nap_idx =
-        card_nap_idx(days, days.empty() ? card.attr("day") : std::string_view());
+    std::optional<int> nap_idx = card_nap_idx(card, days);
     if (!period || *period < 1 || !nap_idx) continue;
     int ora_idx = static_cast<int>(*period) - 1 + kMorningPeriods;
 

@@ -92,16 +92,13 @@ std::optional<int> card_nap_idx(std::string_view days, std::string_view day) {
   return static_cast<int>(*index);
 }
 
+std::optional<int> card_nap_idx(const xml::Element& card, std::string_view days) {
+  return card_nap_idx(days, days.empty() ? card.attr("day") : std::string_view());
+}
+
 std::vector<std::string_view> split_at(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t at = text.find(separator, start);
-    if (at == std::string_view::npos) break;
-    pieces.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-  pieces.push_back(text.substr(start));
+  for_each_piece(text, separator, [&](std::string_view piece) { pieces.push_back(piece); });
   return pieces;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/xml.h"
 
 namespace pelvida {
 
@@ -52,8 +53,24 @@ std::optional<long> whole_number(std::string_view text, long limit = 1000000);
 // school day.
 std::optional<int> card_nap_idx(std::string_view days, std::string_view day);
 
-// Splits at every `separator`, trimming nothing: two separators in a row give
-// an empty piece between them, and "" gives one empty piece.
+// The same for a card element whose `days` is already read: its `day` is
+// read only when `days` is empty, the one case it counts.
+std::optional<int> card_nap_idx(const xml::Element& card, std::string_view days);
+
+// Calls `visit` with every piece of `text` between separators, in order,
+// trimming nothing: two separators in a row give an empty piece between
+// them, and "" gives one empty piece. Builds no list.
+template <typename Visit>
+void for_each_piece(std::string_view text, char separator, Visit visit) {
+  for (;;) {
+    std::size_t at = text.find(separator);
+    visit(text.substr(0, at));
+    if (at == std::string_view::npos) return;
+    text.remove_prefix(at + 1);
+  }
+}
+
+// The pieces for_each_piece visits, as a list.
 std::vector<std::string_view> split_at(std::string_view text, char separator);
 
 }  // namespace pelvida

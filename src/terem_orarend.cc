@@ -11,28 +11,6 @@
 
 namespace pelvida {
 
-namespace {
-
-// A card's day index from its `days`; the older layout's `day` is read only
-// when `days` is empty, as card_nap_idx uses it.
-std::optional<int> nap_idx_of(const xml::Element& card, std::string_view days) {
-  return card_nap_idx(days, days.empty() ? card.attr("day") : std::string_view());
-}
-
-// Calls `visit` for every non-empty piece of a comma-separated list.
-template <typename Visit>
-void for_each_id(std::string_view ids, Visit visit) {
-  for (;;) {
-    std::size_t comma = ids.find(',');
-    std::string_view id = ids.substr(0, comma);
-    if (!id.empty()) visit(id);
-    if (comma == std::string_view::npos) return;
-    ids.remove_prefix(comma + 1);
-  }
-}
-
-}  // namespace
-
 void create_classroom_timetables(ClassroomsDict& classrooms_dict,
                                  const xml::ElementList& cards_xml,
                                  const ClassroomsDuDict& classrooms_du_dict,
@@ -46,11 +24,12 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
   for (const xml::Element& card : cards_xml) {
     auto [days, period_text, classroomids] =
         card.attrs({"days", "period", "classroomids"});
-    std::optional<int> nap_idx = nap_idx_of(card, days);
+    std::optional<int> nap_idx = card_nap_idx(card, days);
     if (!nap_idx) continue;
     std::optional<long> period = whole_number(period_text, kPeriods);
     if (!period || *period < 1) continue;
-    for_each_id(classroomids, [&](std::string_view id) {
+    for_each_piece(classroomids, ',', [&](std::string_view id) {
+      if (id.empty()) return;  // an empty piece names no room
       auto room = rooms_by_id.find(id);
       if (room != rooms_by_id.end())
         room->second->foglaltsag[*nap_idx][*period - 1] = true;
@@ -71,12 +50,13 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
   for (const xml::Element& card : cards_du_xml) {
     auto [days, period_text, classroomids] =
         card.attrs({"days", "period", "classroomids"});
-    std::optional<int> nap_idx = nap_idx_of(card, days);
+    std::optional<int> nap_idx = card_nap_idx(card, days);
     if (!nap_idx) continue;
     std::optional<long> period = whole_number(period_text, 2);
     if (!period || *period < 1) continue;
     int ora_idx = static_cast<int>(*period) - 1 + kMorningPeriods;
-    for_each_id(classroomids, [&](std::string_view id) {
+    for_each_piece(classroomids, ',', [&](std::string_view id) {
+      if (id.empty()) return;
       auto same_name = du_rooms.find(id);
       if (same_name == du_rooms.end()) return;
       for (Classroom* room : *same_name->second) room->foglaltsag[*nap_idx][ora_idx] = true;

@@ -288,5 +288,19 @@ TEST(ClassroomTable, AbsentAttributesReadAsEmpty) {
   EXPECT_EQ(classrooms.at("").short_, "S");
 }
 
+// A room without an id is stored under the empty id; a card without rooms,
+// or an empty piece of its list, must not name it.
+TEST(ClassroomOccupancy, EmptyPiecesNeverNameARoomWithoutId) {
+  Marks marks = mark(
+      "<classroom short=\"X\"/>"
+      "<card days=\"10000\" period=\"1\"/>"
+      "<card classroomids=\"\" days=\"10000\" period=\"2\"/>"
+      "<card classroomids=\",\" days=\"10000\" period=\"3\"/>",
+      "<classroom short=\"X\"/>"
+      "<card days=\"10000\" period=\"1\"/>"
+      "<card classroomids=\",\" days=\"10000\" period=\"2\"/>");
+  EXPECT_EQ(marks, Marks{});
+}
+
 }  // namespace
 }  // namespace pelvida
