@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <ostream>
+#include <vector>
 
 #include "platform/unicode.h"
 
 namespace pelvida {
 
 std::string idopont_formazo(std::string_view idp) {
-  if (idp.empty()) return std::string();
   std::vector<std::string_view> chars = unicode::split_chars(idp);
+  if (chars.empty()) return std::string();
   std::string out = unicode::char_to_upper(chars[0]);
   std::size_t rest = 1;
   if (chars.size() == 3) {
@@ -51,8 +52,13 @@ std::pair<int, int> get_nap_ora_idx(std::string_view idopont) {
 
 std::string idopont_cimke(std::string_view idopont, bool dupla) {
   auto [day, digit] = split_code(idopont);
-  std::string label = std::string(day) + " " + std::string(digit);
-  if (dupla) label += "-" + std::to_string(digit[0] - '0' + 1);
+  std::string label(day);
+  label += ' ';
+  label += digit;
+  if (dupla) {
+    label += '-';
+    label += std::to_string(digit[0] - '0' + 1);
+  }
   return label;
 }
 
@@ -68,38 +74,6 @@ std::string idopontot_rendez(std::string_view item) {
   std::string key(1, day_key);
   if (!item.empty()) key += split_code(item).second;
   return key;
-}
-
-std::optional<long> whole_number(std::string_view text, long limit) {
-  if (text.empty()) return std::nullopt;
-  long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > limit) return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<int> card_nap_idx(std::string_view days, std::string_view day) {
-  if (!days.empty()) {
-    std::size_t first = days.substr(0, 5).find('1');
-    if (first == std::string_view::npos) return std::nullopt;
-    return static_cast<int>(first);
-  }
-  std::optional<long> index = whole_number(day, 4);
-  if (!index) return std::nullopt;
-  return static_cast<int>(*index);
-}
-
-std::optional<int> card_nap_idx(const xml::Element& card, std::string_view days) {
-  return card_nap_idx(days, days.empty() ? card.attr("day") : std::string_view());
-}
-
-std::vector<std::string_view> split_at(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  for_each_piece(text, separator, [&](std::string_view piece) { pieces.push_back(piece); });
-  return pieces;
 }
 
 }  // namespace pelvida

@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "card_slot.h"
 #include "seged.h"
+#include "util.h"
 
 namespace pelvida {
 
@@ -22,17 +24,13 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
     rooms_by_id.emplace(room->first, &room.value());
 
   for (const xml::Element& card : cards_xml) {
-    auto [days, period_text, classroomids] =
-        card.attrs({"days", "period", "classroomids"});
-    std::optional<int> nap_idx = card_nap_idx(card, days);
-    if (!nap_idx) continue;
-    std::optional<long> period = whole_number(period_text, kPeriods);
-    if (!period || *period < 1) continue;
-    for_each_piece(classroomids, ',', [&](std::string_view id) {
+    std::optional<CardSlot> slot = card_slot(Export::main, card);
+    if (!slot) continue;
+    for_each_piece(card.attr("classroomids"), ',', [&](std::string_view id) {
       if (id.empty()) return;  // an empty piece names no room
       auto room = rooms_by_id.find(id);
       if (room != rooms_by_id.end())
-        room->second->foglaltsag[*nap_idx][*period - 1] = true;
+        room->second->foglaltsag[slot->nap_idx][slot->ora_idx] = true;
     });
   }
 
@@ -48,18 +46,14 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
   }
 
   for (const xml::Element& card : cards_du_xml) {
-    auto [days, period_text, classroomids] =
-        card.attrs({"days", "period", "classroomids"});
-    std::optional<int> nap_idx = card_nap_idx(card, days);
-    if (!nap_idx) continue;
-    std::optional<long> period = whole_number(period_text, 2);
-    if (!period || *period < 1) continue;
-    int ora_idx = static_cast<int>(*period) - 1 + kMorningPeriods;
-    for_each_piece(classroomids, ',', [&](std::string_view id) {
+    std::optional<CardSlot> slot = card_slot(Export::afternoon, card);
+    if (!slot) continue;
+    for_each_piece(card.attr("classroomids"), ',', [&](std::string_view id) {
       if (id.empty()) return;
       auto same_name = du_rooms.find(id);
       if (same_name == du_rooms.end()) return;
-      for (Classroom* room : *same_name->second) room->foglaltsag[*nap_idx][ora_idx] = true;
+      for (Classroom* room : *same_name->second)
+        room->foglaltsag[slot->nap_idx][slot->ora_idx] = true;
     });
   }
 }
