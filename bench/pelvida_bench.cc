@@ -65,10 +65,10 @@ class Data {
 
   // Reads the files of the scale's folder, as the program reads them from
   // its working directory.
-  pelvida::LoadFile loader(unsigned scale) {
+  pelvida::file::LoadFile loader(unsigned scale) {
     std::string prefix = dir(scale) + "/";
     return [prefix](const std::string& path) {
-      return pelvida::xml::load_file(prefix + path);
+      return pelvida::file::read_file(prefix + path);
     };
   }
 
@@ -109,7 +109,7 @@ void ParseOnly(benchmark::State& state) {
 }
 
 void Load(benchmark::State& state) {
-  pelvida::LoadFile load = data().loader(scale_of(state));
+  pelvida::file::LoadFile load = data().loader(scale_of(state));
   benchmark::DoNotOptimize(pelvida::load_tables(load));
   for (auto _ : state) {
     pelvida::Tables tables = pelvida::load_tables(load);
@@ -135,7 +135,7 @@ void Query(benchmark::State& state, const std::string& typed,
 void Choice1Timetable(benchmark::State& state) {
   Query(state, teacher_code(0), [](const pelvida::Tables& t, pelvida::Console& c) {
     pelvida::timetable_to_screen(t.timetables, t.subjects_dict, t.groups_dict,
-                                 t.subjects_du_dict, t.classes_du_dict, t.teacher_codes, c);
+                                 t.subjects_du_dict, t.classes_du_dict, t.teacher_lookup, c);
   });
 }
 void Choice2FreeTeachers(benchmark::State& state) {
@@ -151,7 +151,7 @@ void Choice3FreeTeachersDouble(benchmark::State& state) {
 void Choice4CommonFree(benchmark::State& state) {
   Query(state, teacher_code(1) + " " + teacher_code(2) + " " + teacher_code(3),
         [](const pelvida::Tables& t, pelvida::Console& c) {
-          pelvida::kozos_pelvidat_kereso(t.timetables, t.teacher_codes, c);
+          pelvida::kozos_pelvidat_kereso(t.timetables, t.teacher_lookup, c);
         });
 }
 void Choice5FreeRooms(benchmark::State& state) {
@@ -169,7 +169,7 @@ void Choice6FreeRoomsDouble(benchmark::State& state) {
 // the program, without starting a process.
 void WholeDialogue(benchmark::State& state) {
   unsigned scale = scale_of(state);
-  pelvida::LoadFile load = data().loader(scale);
+  pelvida::file::LoadFile load = data().loader(scale);
   std::string script = pelvida::bench::console_script(scale);
   auto run = [&] {
     std::istringstream in(script);

@@ -12,7 +12,7 @@
 
 namespace pelvida {
 
-Tables load_tables(const LoadFile& load) {
+Tables load_tables(const file::LoadFile& load) {
   Tables tables;
   MainExport main_export = orarendet_beolvas(load);
   tables.subjects_dict = get_subjects_dict(main_export.subjects_xml);
@@ -30,7 +30,7 @@ Tables load_tables(const LoadFile& load) {
   tables.classes_du_dict = get_class_du_dicts(afternoon.classes_du_xml);
   create_classroom_timetables(tables.classrooms_dict, main_export.cards_xml,
                               classrooms_du_dict, afternoon.cards_du_xml);
-  tables.teacher_codes = build_teacher_codes(tables.timetables);
+  tables.teacher_lookup = build_teacher_lookup(tables.timetables);
   return tables;
 }
 
@@ -76,11 +76,11 @@ bool menu(const Tables& tables, Console& console) {
     case '1':
       timetable_to_screen(tables.timetables, tables.subjects_dict, tables.groups_dict,
                           tables.subjects_du_dict, tables.classes_du_dict,
-                          tables.teacher_codes, console);
+                          tables.teacher_lookup, console);
       break;
     case '2': pelvidas_kereso(tables.timetables, console); break;
     case '3': dupla_pelvidas_kereso(tables.timetables, console); break;
-    case '4': kozos_pelvidat_kereso(tables.timetables, tables.teacher_codes, console); break;
+    case '4': kozos_pelvidat_kereso(tables.timetables, tables.teacher_lookup, console); break;
     case '5': szabad_termet_keres(tables.classrooms_dict, console); break;
     case '6': szabad_termet_keres_duplan(tables.classrooms_dict, console); break;
   }
@@ -101,15 +101,15 @@ void print_missing_file_report(Console& console, const std::string& file) {
 
 }  // namespace
 
-void pelvida_main(Console& console, const LoadFile& load) {
+void pelvida_main(Console& console, const file::LoadFile& load) {
   try {
     Tables tables = load_tables(load);
     while (menu(tables, console)) {
     }
-  } catch (const xml::FileMissing& missing) {
+  } catch (const file::Missing& missing) {
     std::string file = missing.path == kAfternoonExportPath ? "asc_du.xml" : "asc.xml";
     print_missing_file_report(console, file);
-  } catch (const xml::FileUnreadable& unreadable) {
+  } catch (const file::Unreadable& unreadable) {
     console.out() << "\nHIBA!\n" << unreadable.message << "\n";
   } catch (const EndOfInput&) {
     console.out() << "\n";

@@ -5,6 +5,7 @@
 
 #include "orarend.h"
 #include "platform/console.h"
+#include "platform/file.h"
 #include "records.h"
 
 namespace pelvida {
@@ -18,12 +19,12 @@ struct Tables {
   ClassroomsDict classrooms_dict;
   SubjectsDict subjects_du_dict;
   ClassesDuDict classes_du_dict;
-  TeacherCodes teacher_codes;  // typed codes to teachers, built after loading
+  TeacherLookup teacher_lookup;  // typed codes to teachers, built after loading
 };
 
 // Builds every table from the two exports, read through `load`. Throws
-// xml::FileMissing or xml::FileUnreadable.
-Tables load_tables(const LoadFile& load);
+// file::Missing or file::Unreadable.
+Tables load_tables(const file::LoadFile& load);
 
 // Shows the main menu once, reads a choice and serves it. Returns false when
 // the run is to end ("0"). Throws EndOfInput when the input ends.
@@ -33,7 +34,7 @@ bool menu(const Tables& tables, Console& console);
 // missing-file report, an unreadable one its own report, running out of
 // memory a report of its own, and the end of the input one line end; every
 // run ends normally.
-void pelvida_main(Console& console, const LoadFile& load = xml::load_file);
+void pelvida_main(Console& console, const file::LoadFile& load = file::read_file);
 
 }  // namespace pelvida
 

@@ -7,6 +7,7 @@
 
 #include "platform/unicode.h"
 #include "seged.h"
+#include "util.h"
 
 namespace pelvida {
 namespace {
@@ -67,18 +68,21 @@ std::string slot_code(int nap_idx, int ora_idx) {
 
 }  // namespace
 
-void kozos_pelvidat_kereso(const Timetables& timetables, const TeacherCodes& codes,
+void kozos_pelvidat_kereso(const Timetables& timetables, const TeacherLookup& lookup,
                            Console& console) {
   std::string line = unicode::to_upper(
       ask(console, "Kiknek keressek közös pelvidát? (pl: XYZ ABC DEF)\t"));
   std::ostream& out = console.out();
 
-  // Every entered code must name a teacher; repeats count once.
+  // Every entered code must name a teacher; repeats count once. Of a cut
+  // line, the piece the cut fell into names no teacher.
+  std::vector<std::string_view> entered = split_at(line, ' ');
   std::vector<const std::string*> teachers;
-  for (std::string_view entered : split_at(line, ' ')) {
-    const std::string* key = find_teacher(timetables, codes, entered);
+  for (std::size_t i = 0; i < entered.size(); ++i) {
+    const bool cut_off = console.line_was_cut() && i + 1 == entered.size();
+    const std::string* key = cut_off ? nullptr : find_teacher(timetables, lookup, entered[i]);
     if (key == nullptr) {
-      out << "HIBA!\n" << entered << " kóddal nem találtam tanárt az órarendben.\n";
+      out << "HIBA!\n" << entered[i] << " kóddal nem találtam tanárt az órarendben.\n";
       return;
     }
     if (std::find(teachers.begin(), teachers.end(), key) == teachers.end())

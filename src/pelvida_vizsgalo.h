@@ -34,7 +34,7 @@ void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
 // Menu choice 4: asks for teacher codes and lists the morning periods in
 // which all are free, or else those in which all but one are, with the one.
 // A code entered twice counts once.
-void kozos_pelvidat_kereso(const Timetables& timetables, const TeacherCodes& codes,
+void kozos_pelvidat_kereso(const Timetables& timetables, const TeacherLookup& lookup,
                            Console& console);
 
 }  // namespace pelvida

@@ -15,13 +15,47 @@ namespace pelvida {
 void Console::flush() { out_.flush(); }
 
 std::optional<std::string> Console::read_line(std::string_view prompt) {
+  bool cut = false;
+  std::optional<std::string> line = read_bounded_line(prompt, cut);
+  line_was_cut_ = line && cut;
+  return line;
+}
+
+std::optional<std::string> Console::read_bounded_line(std::string_view prompt, bool& cut) {
   out_ << prompt;
   out_.flush();
+  std::streambuf* in = in_.rdbuf();
   std::string line;
-  if (!std::getline(in_, line)) return std::nullopt;
+  std::size_t dropped = 0;
+  bool ended = false;  // by "\n", not by the end of the input
+  for (int c = in->sbumpc(); c != std::char_traits<char>::eof(); c = in->sbumpc()) {
+    if (c == '\n') {
+      ended = true;
+      break;
+    }
+    if (line.size() <= kMaxLineBytes)  // one byte more shows that it was too long
+      line += static_cast<char>(c);
+    else
+      ++dropped;
+  }
+  if (!ended && line.empty() && dropped == 0) {
+    in_.setstate(std::ios::eofbit | std::ios::failbit);
+    return std::nullopt;
+  }
   // A "\r" belongs to the line end only when "\n" follows it.
-  if (!in_.eof() && !line.empty() && line.back() == '\r') line.pop_back();
+  if (ended && dropped == 0 && !line.empty() && line.back() == '\r') line.pop_back();
+  cut = cut_line(line, kMaxLineBytes);
   return line;
+}
+
+bool cut_line(std::string& line, std::size_t max_bytes) {
+  if (line.size() <= max_bytes) return false;
+  std::size_t keep = max_bytes;
+  // Back to the first byte of the character the cut would split.
+  for (int i = 0; i < 3 && keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80; ++i)
+    --keep;
+  line.resize(keep);
+  return true;
 }
 
 std::string ask(Console& console, std::string_view prompt) {
@@ -38,9 +72,11 @@ class TerminalConsole final : public Console {
  public:
   TerminalConsole() : Console(std::cin, std::cout), editor_(stdin, stdout, stderr) {}
 
-  std::optional<std::string> read_line(std::string_view prompt) override {
+  std::optional<std::string> read_bounded_line(std::string_view prompt, bool& cut) override {
     flush();  // everything printed so far stands above the prompt
-    return editor_.read(prompt, completions());
+    std::optional<std::string> line = editor_.read(prompt, completions());
+    if (line) cut = cut_line(*line, kMaxLineBytes);
+    return line;
   }
 
  private:

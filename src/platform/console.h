@@ -4,6 +4,7 @@
 #ifndef PELVIDA_PLATFORM_CONSOLE_H_
 #define PELVIDA_PLATFORM_CONSOLE_H_
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -15,6 +16,11 @@ namespace pelvida {
 
 // Thrown by ask() when no further line can be read; ends the run.
 struct EndOfInput {};
+
+// The most one line keeps, in bytes; far more than any answer needs. A longer
+// line keeps its start, cut before the character that would pass this, and
+// the rest is read and dropped, so memory stays small whatever comes in.
+inline constexpr std::size_t kMaxLineBytes = 4096;
 
 class Console {
  public:
@@ -30,8 +36,13 @@ class Console {
 
   // Prints `prompt` without a line end and reads one line. The line comes
   // without its line end ("\n", or "\r\n"); nothing else is trimmed, and a
-  // last line without "\n" still counts. nullopt at the end of input.
-  virtual std::optional<std::string> read_line(std::string_view prompt);
+  // last line without "\n" still counts. A line longer than kMaxLineBytes
+  // comes cut (see line_was_cut()). nullopt at the end of input.
+  std::optional<std::string> read_line(std::string_view prompt);
+
+  // Whether the line read last was longer than kMaxLineBytes and so comes
+  // cut. Every prompt takes a cut line for an invalid entry.
+  bool line_was_cut() const { return line_was_cut_; }
 
   // The words Tab may complete, in the order they are offered, from the next
   // read on; an empty list offers none. Only a console with a line editor
@@ -39,11 +50,21 @@ class Console {
   void set_completions(std::vector<std::string> words) { completions_ = std::move(words); }
   const std::vector<std::string>& completions() const { return completions_; }
 
+ protected:
+  // Reads one line after `prompt`, as read_line() describes, keeping at most
+  // kMaxLineBytes bytes of it and setting `cut` when it held more.
+  virtual std::optional<std::string> read_bounded_line(std::string_view prompt, bool& cut);
+
  private:
   std::istream& in_;
   std::ostream& out_;
   std::vector<std::string> completions_;
+  bool line_was_cut_ = false;
 };
+
+// `line` cut to at most `max_bytes` bytes without splitting a UTF-8
+// character; true when something was cut off.
+bool cut_line(std::string& line, std::size_t max_bytes);
 
 // Offers `words` for completion for as long as it lives, then none.
 class OfferedCompletions {

@@ -1,21 +1,14 @@
 #include "platform/xml.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 
 #include <pugixml.hpp>
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_err.h>
-#include <unicode/ustring.h>
-#include <unicode/utf16.h>
-#include <unicode/utf8.h>
+
+#include "platform/encoding.h"
+#include "platform/file.h"
 
 namespace pelvida::xml {
 
@@ -24,9 +17,21 @@ struct Document {
   pugi::xml_document tree;
 };
 
+namespace {
+
+// An Element's node is the parser's own; Node only hides its type.
+pugi::xml_node parser_node(const Node* node) {
+  return pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(const_cast<Node*>(node)));
+}
+
+const Node* element_node(pugi::xml_node node) {
+  return reinterpret_cast<const Node*>(node.internal_object());
+}
+
+}  // namespace
+
 std::string_view Element::attr(const char* name) const {
-  pugi::xml_node node(const_cast<pugi::xml_node_struct*>(node_));
-  return node.attribute(name).value();
+  return parser_node(node_).attribute(name).value();
 }
 
 void Element::attrs_into(const char* const* names, std::size_t count,
@@ -35,7 +40,7 @@ void Element::attrs_into(const char* const* names, std::size_t count,
   bool found[kMaxAttrs] = {};
   for (std::size_t i = 0; i < count; ++i) values[i] = "";
   std::size_t missing = count;
-  pugi::xml_node node(const_cast<pugi::xml_node_struct*>(node_));
+  pugi::xml_node node = parser_node(node_);
   for (pugi::xml_attribute a = node.first_attribute(); a && missing > 0;
        a = a.next_attribute()) {
     const char* name = a.name();
@@ -53,18 +58,12 @@ void Element::attrs_into(const char* const* names, std::size_t count,
 namespace {
 
 [[noreturn]] void unreadable(const std::string& path, const std::string& what) {
-  throw FileUnreadable{"Az \"" + path + "\" fájl nem olvasható: " + what + "."};
+  throw file::unreadable(path, what);
 }
 
 [[noreturn]] void unreadable_at(const std::string& path, const std::string& what,
                                 std::size_t line) {
   unreadable(path, what + " (" + std::to_string(line) + ". sor)");
-}
-
-std::size_t line_of(std::string_view text, std::size_t offset) {
-  offset = std::min(offset, text.size());
-  return 1 + static_cast<std::size_t>(
-                 std::count(text.begin(), text.begin() + offset, '\n'));
 }
 
 bool starts_with(std::string_view bytes, std::string_view prefix) {
@@ -102,161 +101,218 @@ std::optional<std::string> declared_encoding(std::string_view bytes) {
   return std::string(decl.substr(i, end - i));
 }
 
-void check_utf8(const std::string& path, std::string_view text) {
-  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-  int32_t length = static_cast<int32_t>(text.size());
-  int32_t i = 0;
-  while (i < length) {
-    // Runs of ASCII need no decoding: skip them eight bytes at a time.
-    uint64_t word;
-    while (length - i >= 8) {
-      std::memcpy(&word, s + i, 8);
-      if ((word & 0x8080808080808080ULL) != 0) break;
-      i += 8;
+// The text of `bytes`, which start after any byte-order mark, in `encoding`.
+std::string decoded(const std::string& path, std::string bytes, std::size_t skip,
+                    const std::string& encoding) {
+  try {
+    if (encoding.empty()) {
+      bytes.erase(0, skip);
+      encoding::check_utf8(bytes);
+      return bytes;
     }
-    while (i < length && s[i] < 0x80) ++i;
-    if (i >= length) break;
-    int32_t start = i;
-    UChar32 c;
-    U8_NEXT(s, i, length, c);
-    if (c < 0)
-      unreadable_at(path, "érvénytelen UTF-8 bájtsorozat",
-                    line_of(text, static_cast<std::size_t>(start)));
+    return encoding::to_utf8(std::string_view(bytes).substr(skip), encoding);
+  } catch (const encoding::DecodeError& error) {
+    if (error.line == 0) unreadable(path, error.what);
+    unreadable_at(path, error.what, error.line);
   }
-}
-
-struct ConverterCloser {
-  void operator()(UConverter* c) const { ucnv_close(c); }
-};
-
-// Converts `bytes` from `encoding` to UTF-8, stopping at the first byte
-// sequence the encoding cannot map. Goes through UTF-16 whole, so that the
-// line of a fault is counted in all the text before it.
-std::string convert_to_utf8(const std::string& path, std::string_view bytes,
-                            const std::string& encoding) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UConverter, ConverterCloser> from(
-      ucnv_open(encoding.c_str(), &status));
-  if (U_FAILURE(status))
-    unreadable(path, "ismeretlen karakterkódolás: \"" + encoding + "\"");
-  ucnv_setToUCallBack(from.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr,
-                      nullptr, &status);
-
-  std::u16string utf16(bytes.size() + 16, u'\0');
-  std::size_t used = 0;
-  const char* source = bytes.data();
-  const char* source_end = bytes.data() + bytes.size();
-  auto line_so_far = [&] {
-    return 1 + static_cast<std::size_t>(
-                   std::count(utf16.begin(), utf16.begin() + static_cast<std::ptrdiff_t>(used), u'\n'));
-  };
-  for (;;) {
-    UChar* target = reinterpret_cast<UChar*>(utf16.data()) + used;
-    UChar* target_end = reinterpret_cast<UChar*>(utf16.data()) + utf16.size();
-    status = U_ZERO_ERROR;
-    ucnv_toUnicode(from.get(), &target, target_end, &source, source_end, nullptr,
-                   /*flush=*/true, &status);
-    used = static_cast<std::size_t>(target - reinterpret_cast<UChar*>(utf16.data()));
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-      utf16.resize(utf16.size() * 2);
-      continue;
-    }
-    if (U_FAILURE(status))
-      unreadable_at(path, "a szöveg nem \"" + encoding + "\" kódolású", line_so_far());
-    break;
-  }
-
-  // A lone surrogate has no UTF-8 form.
-  for (std::size_t i = 0; i < used;) {
-    UChar32 c;
-    U16_NEXT(utf16.data(), i, used, c);
-    if (U_IS_SURROGATE(c)) {
-      used = i - 1;
-      unreadable_at(path, "a szöveg nem \"" + encoding + "\" kódolású", line_so_far());
-    }
-  }
-
-  // Measure the UTF-8 first: the text is kept for the whole run, so it gets
-  // exactly its size.
-  const UChar* units = reinterpret_cast<const UChar*>(utf16.data());
-  int32_t length = 0;
-  status = U_ZERO_ERROR;
-  u_strToUTF8(nullptr, 0, &length, units, static_cast<int32_t>(used), &status);
-  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
-    unreadable(path, "a karakterkódolás nem alakítható át");
-  std::string out(static_cast<std::size_t>(length), '\0');
-  status = U_ZERO_ERROR;
-  u_strToUTF8(out.data(), length, &length, units, static_cast<int32_t>(used), &status);
-  if (U_FAILURE(status)) unreadable(path, "a karakterkódolás nem alakítható át");
-  return out;
 }
 
 }  // namespace
 
 std::string decode_to_utf8(const std::string& path, std::string bytes) {
   std::string_view view(bytes);
-  if (starts_with(view, "\xEF\xBB\xBF")) {
-    bytes.erase(0, 3);
-    check_utf8(path, bytes);
-    return bytes;
-  }
-  if (starts_with(view, std::string_view("\xFF\xFE\0\0", 4)))
-    return convert_to_utf8(path, view.substr(4), "UTF-32LE");
-  if (starts_with(view, std::string_view("\0\0\xFE\xFF", 4)))
-    return convert_to_utf8(path, view.substr(4), "UTF-32BE");
-  if (starts_with(view, "\xFF\xFE"))
-    return convert_to_utf8(path, view.substr(2), "UTF-16LE");
-  if (starts_with(view, "\xFE\xFF"))
-    return convert_to_utf8(path, view.substr(2), "UTF-16BE");
+  // The byte-order mark decides; then the declaration; then UTF-8 (written
+  // here as no conversion at all).
+  struct Mark {
+    std::string_view bytes;
+    const char* encoding;
+  };
+  static constexpr Mark kMarks[] = {
+      {"\xEF\xBB\xBF", ""},
+      {std::string_view("\xFF\xFE\0\0", 4), "UTF-32LE"},
+      {std::string_view("\0\0\xFE\xFF", 4), "UTF-32BE"},
+      {"\xFF\xFE", "UTF-16LE"},
+      {"\xFE\xFF", "UTF-16BE"},
+  };
+  for (const Mark& mark : kMarks)
+    if (starts_with(view, mark.bytes))
+      return decoded(path, std::move(bytes), mark.bytes.size(), mark.encoding);
+  // UTF-16 without a mark shows itself by the declaration's first bytes.
   if (starts_with(view, std::string_view("<\0?\0", 4)))
-    return convert_to_utf8(path, view, "UTF-16LE");
+    return decoded(path, std::move(bytes), 0, "UTF-16LE");
   if (starts_with(view, std::string_view("\0<\0?", 4)))
-    return convert_to_utf8(path, view, "UTF-16BE");
+    return decoded(path, std::move(bytes), 0, "UTF-16BE");
 
   std::optional<std::string> encoding = declared_encoding(view);
   std::string name = encoding ? lower_ascii(*encoding) : "utf-8";
-  if (name == "utf-8" || name == "utf8") {
-    check_utf8(path, bytes);
-    return bytes;
-  }
-  return convert_to_utf8(path, view, *encoding);
-}
-
-std::string load_file(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    int error = errno;
-    if (error == ENOENT || error == ENOTDIR) throw FileMissing{path};
-    if (error == EACCES || error == EPERM)
-      unreadable(path, "nincs jogosultság az olvasásához");
-    unreadable(path, std::string("nem nyitható meg (") + std::strerror(error) + ")");
-  }
-  struct FdCloser {
-    int fd;
-    ~FdCloser() { ::close(fd); }
-  } closer{fd};
-
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
-    unreadable(path, "a helyén egy mappa áll");
-
-  std::string bytes;
-  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char chunk[65536];
-  for (;;) {
-    ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EISDIR) unreadable(path, "a helyén egy mappa áll");
-      unreadable(path, std::string("olvasási hiba (") + std::strerror(errno) + ")");
-    }
-    if (got == 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(got));
-  }
-  return bytes;
+  if (name == "utf-8" || name == "utf8") return decoded(path, std::move(bytes), 0, "");
+  return decoded(path, std::move(bytes), 0, *encoding);
 }
 
 namespace {
+
+// A place where the text is not well-formed XML although the parser lets it
+// through.
+struct Fault {
+  std::string what;
+  std::size_t offset;
+};
+
+bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether XML 1.0 allows the character `c` in a document.
+bool allowed_char(std::uint32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+         (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+std::string code_point_name(std::uint32_t c) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), kHex[c % 16]);
+    c /= 16;
+  } while (c != 0);
+  while (digits.size() < 4) digits.insert(digits.begin(), '0');
+  return "U+" + digits;
+}
+
+// The first character of well-formed UTF-8 `text` that XML does not allow:
+// a control character other than tab and line ends, U+FFFE or U+FFFF.
+std::optional<Fault> find_forbidden_char(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    std::uint32_t c = 0;
+    if (byte < 0x20 && !allowed_char(byte)) {
+      c = byte;
+    } else if (byte == 0xEF && text.substr(i + 1, 1) == "\xBF" && i + 2 < text.size() &&
+               (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
+      c = text[i + 2] == '\xBE' ? 0xFFFE : 0xFFFF;
+    } else {
+      continue;
+    }
+    return Fault{"hibás XML: nem megengedett karakter (" + code_point_name(c) + ")", i};
+  }
+  return std::nullopt;
+}
+
+// Checks the character reference that starts at `text[at]` ("&#...;").
+// Malformed ones are left to the parser.
+std::optional<Fault> check_char_reference(std::string_view text, std::size_t at) {
+  std::size_t i = at + 2;
+  const bool hex = i < text.size() && text[i] == 'x';
+  if (hex) ++i;
+  std::uint32_t value = 0;
+  std::size_t digits = 0;
+  for (; i < text.size() && text[i] != ';'; ++i, ++digits) {
+    char c = text[i];
+    int digit = c >= '0' && c <= '9'              ? c - '0'
+                : hex && c >= 'a' && c <= 'f'     ? c - 'a' + 10
+                : hex && c >= 'A' && c <= 'F'     ? c - 'A' + 10
+                                                  : -1;
+    if (digit < 0) return std::nullopt;
+    if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+  }
+  if (i >= text.size() || digits == 0 || allowed_char(value)) return std::nullopt;
+  return Fault{"hibás XML: nem megengedett karakterre utaló hivatkozás („" +
+                   std::string(text.substr(at, i + 1 - at)) + "”)",
+               at};
+}
+
+// What the parser lets through but a conforming reader refuses: characters
+// XML does not allow, raw or as character references, and anything but
+// comments, processing instructions and white space before or after the one
+// root element. A walk over the text that knows markup just well enough to
+// tell where the root element starts and ends; what is malformed in other
+// ways is left to the parser.
+std::optional<Fault> find_fault(std::string_view text) {
+  if (std::optional<Fault> fault = find_forbidden_char(text)) return fault;
+  const std::size_t npos = std::string_view::npos;
+  std::size_t depth = 0;
+  bool root_seen = false;
+  for (std::size_t i = 0; i < text.size();) {
+    std::string_view rest = text.substr(i);
+    if (rest[0] != '<') {
+      if (rest[0] == '&' && rest.substr(1, 1) == "#")
+        if (std::optional<Fault> fault = check_char_reference(text, i)) return fault;
+      if (depth == 0 && !is_xml_space(rest[0]))
+        return Fault{"hibás XML: a gyökérelemen kívül szöveg áll", i};
+      ++i;
+      continue;
+    }
+    auto skip_past = [&](std::string_view end, std::size_t from) {
+      std::size_t at = text.find(end, i + from);
+      return at == npos ? npos : at + end.size();
+    };
+    std::size_t next;
+    if (rest.starts_with("<!--")) {
+      next = skip_past("-->", 4);
+    } else if (rest.starts_with("<?")) {
+      next = skip_past("?>", 2);
+    } else if (rest.starts_with("<![CDATA[")) {
+      if (depth == 0) return Fault{"hibás XML: a gyökérelemen kívül szöveg áll", i};
+      next = skip_past("]]>", 9);
+    } else if (rest.starts_with("<!")) {
+      // A document type declaration: its internal subset may hold quoted
+      // text, brackets, comments and processing instructions.
+      next = npos;
+      char quote = 0;
+      int brackets = 0;
+      for (std::size_t k = i + 2; k < text.size(); ++k) {
+        char c = text[k];
+        if (quote != 0) {
+          if (c == quote) quote = 0;
+        } else if (text.substr(k, 4) == "<!--" || text.substr(k, 2) == "<?") {
+          std::string_view close = text[k + 1] == '!' ? "-->" : "?>";
+          std::size_t end = text.find(close, k + 2);
+          if (end == npos) break;
+          k = end + close.size() - 1;  // the loop steps past the last character
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '[') {
+          ++brackets;
+        } else if (c == ']') {
+          --brackets;
+        } else if (c == '>' && brackets <= 0) {
+          next = k + 1;
+          break;
+        }
+      }
+    } else {
+      // A start or end tag; attribute values may hold ">" and references.
+      const bool end_tag = rest.starts_with("</");
+      if (!end_tag && depth == 0 && root_seen)
+        return Fault{"hibás XML: a gyökérelem után még egy elem következik", i};
+      next = npos;
+      char quote = 0;
+      for (std::size_t k = i + 1; k < text.size(); ++k) {
+        char c = text[k];
+        if (quote != 0) {
+          if (c == quote) {
+            quote = 0;
+          } else if (c == '&' && text.substr(k + 1, 1) == "#") {
+            if (std::optional<Fault> fault = check_char_reference(text, k)) return fault;
+          }
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '>') {
+          next = k + 1;
+          break;
+        }
+      }
+      if (next == npos) return std::nullopt;
+      if (end_tag) {
+        if (depth > 0) --depth;
+      } else {
+        root_seen = true;
+        if (text[next - 2] != '/') ++depth;
+      }
+    }
+    if (next == npos) return std::nullopt;
+    i = next;
+  }
+  return std::nullopt;
+}
 
 std::string parse_problem(pugi::xml_parse_status status) {
   switch (status) {
@@ -290,6 +346,14 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
   for (std::size_t at = document->text.find('\n'); at != std::string::npos;
        at = document->text.find('\n', at + 1))
     line_ends.push_back(at);
+  auto line_of = [&](std::size_t offset) {
+    return 1 + static_cast<std::size_t>(
+                   std::lower_bound(line_ends.begin(), line_ends.end(), offset) -
+                   line_ends.begin());
+  };
+
+  if (std::optional<Fault> fault = find_fault(document->text))
+    unreadable_at(path, fault->what, line_of(fault->offset));
 
   // Only what attribute values need: entity and character references, and
   // attribute white space as a conforming reader normalises it. No DTD
@@ -301,11 +365,7 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
       pugi::encoding_utf8);
   if (!result) {
     auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0));
-    std::size_t line =
-        1 + static_cast<std::size_t>(
-                std::lower_bound(line_ends.begin(), line_ends.end(), offset) -
-                line_ends.begin());
-    unreadable_at(path, parse_problem(result.status), line);
+    unreadable_at(path, parse_problem(result.status), line_of(offset));
   }
 
   line_ends = {};
@@ -319,7 +379,7 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
       const char* name = node.name();
       for (std::size_t t = 0; t < tags.size(); ++t) {
         if (name[0] == tags[t][0] && std::strcmp(name, tags[t]) == 0) {
-          found[t].emplace_back(node.internal_object());
+          found[t].emplace_back(element_node(node));
           break;
         }
       }
