@@ -177,8 +177,7 @@ Timetables create_timetables(const xml::ElementList& teachers_xml,
   Timetables timetables;
   timetables.reserve(codes.size());
   for (const auto& [short_code, teacher_id] : codes) {
-    Timetable& timetable =
-        timetables.try_emplace(std::string(short_code)).first.value();
+    Timetable& timetable = timetables[std::string(short_code)];
     Key grid = *grid_of.find(teacher_id);
     for (Key l = lessons_of.start[grid]; l < lessons_of.start[grid + 1]; ++l) {
       Key key = lessons_of.items[l];

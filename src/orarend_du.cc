@@ -73,9 +73,9 @@ void timetables_append_afternoon(Timetables& timetables,
     for (std::string_view teacher_id : split_at(lesson->teacherids, ',')) {
       std::optional<std::string> short_code = get_teacher_short(teacher_id, teachers_du);
       if (!short_code) continue;
-      auto timetable = timetables.find(*short_code);
-      if (timetable == timetables.end()) continue;
-      Slot& taken = timetable.value()[slot->nap_idx][slot->ora_idx];
+      Timetable* timetable = timetables.find_value(*short_code);
+      if (timetable == nullptr) continue;
+      Slot& taken = (*timetable)[slot->nap_idx][slot->ora_idx];
       taken.group = lesson->classids;
       taken.subject = lesson->subjectid;
       taken.from = Export::afternoon;

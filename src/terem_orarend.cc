@@ -20,8 +20,8 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
   // The rooms by id, looked up without copying each card's ids.
   std::unordered_map<std::string_view, Classroom*> rooms_by_id;
   rooms_by_id.reserve(classrooms_dict.size());
-  for (auto room = classrooms_dict.begin(); room != classrooms_dict.end(); ++room)
-    rooms_by_id.emplace(room->first, &room.value());
+  classrooms_dict.for_each_value(
+      [&](const std::string& id, Classroom& room) { rooms_by_id.emplace(id, &room); });
 
   for (const xml::Element& card : cards_xml) {
     std::optional<CardSlot> slot = card_slot(Export::main, card);
@@ -36,8 +36,9 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
 
   // Each afternoon room stands for every main-export room of its short name.
   std::unordered_map<std::string_view, std::vector<Classroom*>> rooms_by_short;
-  for (auto room = classrooms_dict.begin(); room != classrooms_dict.end(); ++room)
-    rooms_by_short[room->second.short_].push_back(&room.value());
+  classrooms_dict.for_each_value([&](const std::string&, Classroom& room) {
+    rooms_by_short[room.short_].push_back(&room);
+  });
   std::unordered_map<std::string_view, const std::vector<Classroom*>*> du_rooms;
   du_rooms.reserve(classrooms_du_dict.size());
   for (const auto& [id, room_du] : classrooms_du_dict) {

@@ -151,22 +151,78 @@ std::string decode_to_utf8(const std::string& path, std::string bytes) {
 
 namespace {
 
-// A place where the text is not well-formed XML although the parser lets it
-// through.
-struct Fault {
-  std::string what;
-  std::size_t offset;
-};
-
-bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 // Whether XML 1.0 allows the character `c` in a document.
 bool allowed_char(std::uint32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
          (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-std::string code_point_name(std::uint32_t c) {
+// A character of well-formed UTF-8 that XML does not allow, and where.
+struct Forbidden {
+  std::size_t offset;
+  std::uint32_t code_point;
+};
+
+// The first character of well-formed UTF-8 `text` that XML does not allow: a
+// control character other than tab and line ends, U+FFFE or U+FFFF (the
+// others it refuses cannot be UTF-8).
+std::optional<Forbidden> first_forbidden(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Eight bytes at a time while none is below 0x20 or is 0xEF, the first
+    // byte of U+FFFE and U+FFFF.
+    std::uint64_t word;
+    while (text.size() - i >= 8) {
+      std::memcpy(&word, text.data() + i, 8);
+      std::uint64_t below_space = (word - 0x20 * kOnes) & ~word & kHighs;
+      std::uint64_t ef = word ^ (0xEF * kOnes);
+      std::uint64_t has_ef = (ef - kOnes) & ~ef & kHighs;
+      if ((below_space | has_ef) != 0) break;
+      i += 8;
+    }
+    std::size_t stop = std::min(text.size(), i + 8);
+    for (; i < stop; ++i) {
+      auto byte = static_cast<unsigned char>(text[i]);
+      if (byte < 0x20 && !allowed_char(byte)) return Forbidden{i, byte};
+      if (byte == 0xEF && text.substr(i + 1, 2) == "\xBF\xBE") return Forbidden{i, 0xFFFE};
+      if (byte == 0xEF && text.substr(i + 1, 2) == "\xBF\xBF") return Forbidden{i, 0xFFFF};
+    }
+  }
+  return std::nullopt;
+}
+
+// Whether `at` lies inside a comment, a CDATA section or a processing
+// instruction of `text`, where "&" starts no reference.
+bool inside_unparsed_text(std::string_view text, std::size_t at) {
+  struct Span {
+    std::string_view open, close;
+  };
+  for (Span span : {Span{"<!--", "-->"}, Span{"<![CDATA[", "]]>"}, Span{"<?", "?>"}}) {
+    std::size_t open = text.rfind(span.open, at);
+    if (open == std::string_view::npos) continue;
+    std::size_t close = text.find(span.close, open + span.open.size());
+    if (close == std::string_view::npos || close > at) return true;
+  }
+  return false;
+}
+
+// Where the first character reference to character 0 ("&#0;", "&#x00;")
+// stands in markup, if anywhere.
+std::optional<std::size_t> first_reference_to_nul(std::string_view text) {
+  for (std::size_t at = text.find("&#"); at != std::string_view::npos;
+       at = text.find("&#", at + 2)) {
+    std::size_t digits = at + 2;
+    if (digits < text.size() && text[digits] == 'x') ++digits;
+    std::size_t end = text.find_first_not_of('0', digits);
+    if (end == digits || end == std::string_view::npos || text[end] != ';') continue;
+    if (!inside_unparsed_text(text, at)) return at;
+  }
+  return std::nullopt;
+}
+
+std::string forbidden_char_problem(std::uint32_t c) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string digits;
   do {
@@ -174,144 +230,7 @@ std::string code_point_name(std::uint32_t c) {
     c /= 16;
   } while (c != 0);
   while (digits.size() < 4) digits.insert(digits.begin(), '0');
-  return "U+" + digits;
-}
-
-// The first character of well-formed UTF-8 `text` that XML does not allow:
-// a control character other than tab and line ends, U+FFFE or U+FFFF.
-std::optional<Fault> find_forbidden_char(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    std::uint32_t c = 0;
-    if (byte < 0x20 && !allowed_char(byte)) {
-      c = byte;
-    } else if (byte == 0xEF && text.substr(i + 1, 1) == "\xBF" && i + 2 < text.size() &&
-               (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
-      c = text[i + 2] == '\xBE' ? 0xFFFE : 0xFFFF;
-    } else {
-      continue;
-    }
-    return Fault{"hibás XML: nem megengedett karakter (" + code_point_name(c) + ")", i};
-  }
-  return std::nullopt;
-}
-
-// Checks the character reference that starts at `text[at]` ("&#...;").
-// Malformed ones are left to the parser.
-std::optional<Fault> check_char_reference(std::string_view text, std::size_t at) {
-  std::size_t i = at + 2;
-  const bool hex = i < text.size() && text[i] == 'x';
-  if (hex) ++i;
-  std::uint32_t value = 0;
-  std::size_t digits = 0;
-  for (; i < text.size() && text[i] != ';'; ++i, ++digits) {
-    char c = text[i];
-    int digit = c >= '0' && c <= '9'              ? c - '0'
-                : hex && c >= 'a' && c <= 'f'     ? c - 'a' + 10
-                : hex && c >= 'A' && c <= 'F'     ? c - 'A' + 10
-                                                  : -1;
-    if (digit < 0) return std::nullopt;
-    if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-  }
-  if (i >= text.size() || digits == 0 || allowed_char(value)) return std::nullopt;
-  return Fault{"hibás XML: nem megengedett karakterre utaló hivatkozás („" +
-                   std::string(text.substr(at, i + 1 - at)) + "”)",
-               at};
-}
-
-// What the parser lets through but a conforming reader refuses: characters
-// XML does not allow, raw or as character references, and anything but
-// comments, processing instructions and white space before or after the one
-// root element. A walk over the text that knows markup just well enough to
-// tell where the root element starts and ends; what is malformed in other
-// ways is left to the parser.
-std::optional<Fault> find_fault(std::string_view text) {
-  if (std::optional<Fault> fault = find_forbidden_char(text)) return fault;
-  const std::size_t npos = std::string_view::npos;
-  std::size_t depth = 0;
-  bool root_seen = false;
-  for (std::size_t i = 0; i < text.size();) {
-    std::string_view rest = text.substr(i);
-    if (rest[0] != '<') {
-      if (rest[0] == '&' && rest.substr(1, 1) == "#")
-        if (std::optional<Fault> fault = check_char_reference(text, i)) return fault;
-      if (depth == 0 && !is_xml_space(rest[0]))
-        return Fault{"hibás XML: a gyökérelemen kívül szöveg áll", i};
-      ++i;
-      continue;
-    }
-    auto skip_past = [&](std::string_view end, std::size_t from) {
-      std::size_t at = text.find(end, i + from);
-      return at == npos ? npos : at + end.size();
-    };
-    std::size_t next;
-    if (rest.starts_with("<!--")) {
-      next = skip_past("-->", 4);
-    } else if (rest.starts_with("<?")) {
-      next = skip_past("?>", 2);
-    } else if (rest.starts_with("<![CDATA[")) {
-      if (depth == 0) return Fault{"hibás XML: a gyökérelemen kívül szöveg áll", i};
-      next = skip_past("]]>", 9);
-    } else if (rest.starts_with("<!")) {
-      // A document type declaration: its internal subset may hold quoted
-      // text, brackets, comments and processing instructions.
-      next = npos;
-      char quote = 0;
-      int brackets = 0;
-      for (std::size_t k = i + 2; k < text.size(); ++k) {
-        char c = text[k];
-        if (quote != 0) {
-          if (c == quote) quote = 0;
-        } else if (text.substr(k, 4) == "<!--" || text.substr(k, 2) == "<?") {
-          std::string_view close = text[k + 1] == '!' ? "-->" : "?>";
-          std::size_t end = text.find(close, k + 2);
-          if (end == npos) break;
-          k = end + close.size() - 1;  // the loop steps past the last character
-        } else if (c == '"' || c == '\'') {
-          quote = c;
-        } else if (c == '[') {
-          ++brackets;
-        } else if (c == ']') {
-          --brackets;
-        } else if (c == '>' && brackets <= 0) {
-          next = k + 1;
-          break;
-        }
-      }
-    } else {
-      // A start or end tag; attribute values may hold ">" and references.
-      const bool end_tag = rest.starts_with("</");
-      if (!end_tag && depth == 0 && root_seen)
-        return Fault{"hibás XML: a gyökérelem után még egy elem következik", i};
-      next = npos;
-      char quote = 0;
-      for (std::size_t k = i + 1; k < text.size(); ++k) {
-        char c = text[k];
-        if (quote != 0) {
-          if (c == quote) {
-            quote = 0;
-          } else if (c == '&' && text.substr(k + 1, 1) == "#") {
-            if (std::optional<Fault> fault = check_char_reference(text, k)) return fault;
-          }
-        } else if (c == '"' || c == '\'') {
-          quote = c;
-        } else if (c == '>') {
-          next = k + 1;
-          break;
-        }
-      }
-      if (next == npos) return std::nullopt;
-      if (end_tag) {
-        if (depth > 0) --depth;
-      } else {
-        root_seen = true;
-        if (text[next - 2] != '/') ++depth;
-      }
-    }
-    if (next == npos) return std::nullopt;
-    i = next;
-  }
-  return std::nullopt;
+  return "hibás XML: nem megengedett karakter (U+" + digits + ")";
 }
 
 std::string parse_problem(pugi::xml_parse_status status) {
@@ -352,27 +271,55 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
                    line_ends.begin());
   };
 
-  if (std::optional<Fault> fault = find_fault(document->text))
-    unreadable_at(path, fault->what, line_of(fault->offset));
+  const char* const text = document->text.data();
+  if (std::optional<Forbidden> raw = first_forbidden(document->text))
+    unreadable_at(path, forbidden_char_problem(raw->code_point), line_of(raw->offset));
+  // A reference to character 0 would cut the value it stands in short, where
+  // nothing could see it any more; the others are checked after the parse.
+  if (std::optional<std::size_t> nul = first_reference_to_nul(document->text))
+    unreadable_at(path, forbidden_char_problem(0), line_of(*nul));
 
   // Only what attribute values need: entity and character references, and
   // attribute white space as a conforming reader normalises it. No DTD
-  // entity is ever expanded.
-  constexpr unsigned kOptions =
-      pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol;
+  // entity is ever expanded. As a fragment, so that text and elements
+  // beside the root element stay in the tree, to be refused below.
+  constexpr unsigned kOptions = pugi::parse_escapes | pugi::parse_wconv_attribute |
+                                pugi::parse_eol | pugi::parse_cdata | pugi::parse_fragment;
   pugi::xml_parse_result result = document->tree.load_buffer_inplace(
-      document->text.data(), document->text.size(), kOptions,
-      pugi::encoding_utf8);
+      document->text.data(), document->text.size(), kOptions, pugi::encoding_utf8);
   if (!result) {
     auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0));
     unreadable_at(path, parse_problem(result.status), line_of(offset));
   }
 
-  line_ends = {};
+  // One root element and, beside it, no text. Names and values point into
+  // the buffer where their text stood, which gives their line.
+  pugi::xml_node root = document->tree;
+  std::size_t roots = 0;
+  for (pugi::xml_node top = root.first_child(); top; top = top.next_sibling()) {
+    if (top.type() == pugi::node_pcdata || top.type() == pugi::node_cdata) {
+      const char* value = top.value();
+      const char* first = value + std::strspn(value, " \t\r\n");
+      unreadable_at(path, "hibás XML: a gyökérelemen kívül szöveg áll",
+                    line_of(static_cast<std::size_t>(first - text)));
+    }
+    if (top.type() == pugi::node_element && ++roots == 2)
+      unreadable_at(path, "hibás XML: a gyökérelem után még egy elem következik",
+                    line_of(static_cast<std::size_t>(top.name() - text)));
+  }
+  if (roots == 0)
+    unreadable_at(path, parse_problem(pugi::status_no_document_element),
+                  line_of(document->text.empty() ? 0 : document->text.size() - 1));
+
+  // A character reference may still have made what XML does not allow.
+  auto check_decoded = [&](const char* value, const char* where) {
+    if (std::optional<Forbidden> made = first_forbidden(value))
+      unreadable_at(path, forbidden_char_problem(made->code_point),
+                    line_of(static_cast<std::size_t>(where - text)));
+  };
 
   std::vector<std::vector<Element>> found(tags.size());
   // Iterative pre-order walk: deep files must not overflow the stack.
-  pugi::xml_node root = document->tree;
   pugi::xml_node node = root.first_child();
   while (node) {
     if (node.type() == pugi::node_element) {
@@ -383,6 +330,10 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
           break;
         }
       }
+      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+        check_decoded(a.value(), a.name());
+    } else {
+      check_decoded(node.value(), node.value());
     }
     if (pugi::xml_node child = node.first_child()) {
       node = child;

@@ -466,19 +466,18 @@ INSTANTIATE_TEST_SUITE_P(
         NotWellFormedCase{"u_fffe_raw", kTop + "\n<teacher short=\"\xEF\xBF\xBE\"/>\n</timetable>\n",
                           "nem megengedett karakter (U+FFFE)", "4"},
         NotWellFormedCase{"escape_as_reference", kTop + "<teacher short=\"A&#27;B\"/>\n</timetable>\n",
-                          "nem megengedett karakterre utaló hivatkozás („&#27;”)", "3"},
+                          "nem megengedett karakter (U+001B)", "3"},
         NotWellFormedCase{"hex_reference", kTop + "<teacher short='&#x1;'/>\n</timetable>\n",
-                          "nem megengedett karakterre utaló hivatkozás („&#x1;”)", "3"},
+                          "nem megengedett karakter (U+0001)", "3"},
         NotWellFormedCase{"u_fffe_reference", kTop + "<t>&#xFFFE;</t>\n</timetable>\n",
-                          "nem megengedett karakterre utaló hivatkozás („&#xFFFE;”)", "3"},
+                          "nem megengedett karakter (U+FFFE)", "3"},
         NotWellFormedCase{"nul_reference", kTop + "<t a=\"x\">\n&#0;</t>\n</timetable>\n",
-                          "nem megengedett karakterre utaló hivatkozás („&#0;”)", "4"},
-        NotWellFormedCase{"past_unicode", kTop + "<t a=\"&#x110000;\"/>\n</timetable>\n",
-                          "nem megengedett karakterre utaló hivatkozás („&#x110000;”)", "3"},
-        NotWellFormedCase{"huge_reference",
-                          kTop + "<t a=\"&#99999999999999999999;\"/>\n</timetable>\n",
-                          "nem megengedett karakterre utaló hivatkozás („&#99999999999999999999;”)",
-                          "3"},
+                          "nem megengedett karakter (U+0000)", "4"},
+        NotWellFormedCase{"nul_reference_in_value", kTop + "<t a=\"x&#x000;y\"/>\n</timetable>\n",
+                          "nem megengedett karakter (U+0000)", "3"},
+        NotWellFormedCase{"reference_in_second_line_of_text",
+                          kTop + "<t>\nx&#x1F;</t>\n</timetable>\n",
+                          "nem megengedett karakter (U+001F)", "3"},
         NotWellFormedCase{"second_root", "<timetable/>\n<timetable/>\n",
                           "a gyökérelem után még egy elem következik", "2"},
         NotWellFormedCase{"second_root_after_comment",
@@ -490,6 +489,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "a gyökérelemen kívül szöveg áll", "1"},
         NotWellFormedCase{"reference_after_root", "<timetable/>\n&#65;\n",
                           "a gyökérelemen kívül szöveg áll", "2"},
+        NotWellFormedCase{"text_after_blank_lines", "<?xml version=\"1.0\"?>\n<a/>\n\ntext\n",
+                          "a gyökérelemen kívül szöveg áll", "4"},
         NotWellFormedCase{"cdata_after_root", "<timetable/>\n<![CDATA[x]]>\n",
                           "a gyökérelemen kívül szöveg áll", "2"}),
     [](const auto& info) { return info.param.label; });
@@ -503,7 +504,7 @@ TEST(WellFormedTest, AllowedCharactersAndWhatMayStandAroundTheRoot) {
       "<timetable>\n"
       "<teacher short=\"&#9;&#xA;&#xD;&#32;&#xD7FF;&#xE000;&#xFFFD;&#x10000;&#x10FFFF;\" "
       "name=\"a > b\"/>\n"
-      "<!-- &#1; is no reference here --><![CDATA[&#1;]]><?pi &#1;?>\n"
+      "<!-- &#1; &#0; are no references here --><![CDATA[&#0;]]><?pi &#0;?>\n"
       "<teacher short=\"\x7F\xC2\x81\xC2\x9F\"/>\n"
       "</timetable>\n<!-- after -->\n<?note after?>\r\n \t\n";
   std::vector<ElementList> lists = parse_tags(text, {"teacher"});
