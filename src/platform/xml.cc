@@ -208,21 +208,37 @@ bool inside_unparsed_text(std::string_view text, std::size_t at) {
   return false;
 }
 
-// Where the first character reference to character 0 ("&#0;", "&#x00;")
-// stands in markup, if anywhere.
-std::optional<std::size_t> first_reference_to_nul(std::string_view text) {
+// The first character reference in markup ("&#27;", "&#x1;") to a character
+// XML does not allow. Malformed references are left to the parser.
+std::optional<Forbidden> first_forbidden_reference(std::string_view text) {
   for (std::size_t at = text.find("&#"); at != std::string_view::npos;
        at = text.find("&#", at + 2)) {
-    std::size_t digits = at + 2;
-    if (digits < text.size() && text[digits] == 'x') ++digits;
-    std::size_t end = text.find_first_not_of('0', digits);
-    if (end == digits || end == std::string_view::npos || text[end] != ';') continue;
-    if (!inside_unparsed_text(text, at)) return at;
+    std::size_t i = at + 2;
+    const bool hex = i < text.size() && text[i] == 'x';
+    if (hex) ++i;
+    const std::size_t first_digit = i;
+    std::uint32_t value = 0;
+    bool digits_only = true;
+    for (; i < text.size() && text[i] != ';'; ++i) {
+      char c = text[i];
+      int digit = c >= '0' && c <= '9'            ? c - '0'
+                  : hex && c >= 'a' && c <= 'f'   ? c - 'a' + 10
+                  : hex && c >= 'A' && c <= 'F'   ? c - 'A' + 10
+                                                  : -1;
+      if (digit < 0) {
+        digits_only = false;
+        break;
+      }
+      if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+    }
+    if (!digits_only || i == first_digit || i >= text.size()) continue;
+    if (!allowed_char(value) && !inside_unparsed_text(text, at)) return Forbidden{at, value};
   }
   return std::nullopt;
 }
 
 std::string forbidden_char_problem(std::uint32_t c) {
+  if (c > 0x10FFFF) return "hibás XML: nem létező karakterre utal egy hivatkozás";
   static const char kHex[] = "0123456789ABCDEF";
   std::string digits;
   do {
@@ -274,10 +290,8 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
   const char* const text = document->text.data();
   if (std::optional<Forbidden> raw = first_forbidden(document->text))
     unreadable_at(path, forbidden_char_problem(raw->code_point), line_of(raw->offset));
-  // A reference to character 0 would cut the value it stands in short, where
-  // nothing could see it any more; the others are checked after the parse.
-  if (std::optional<std::size_t> nul = first_reference_to_nul(document->text))
-    unreadable_at(path, forbidden_char_problem(0), line_of(*nul));
+  if (std::optional<Forbidden> made = first_forbidden_reference(document->text))
+    unreadable_at(path, forbidden_char_problem(made->code_point), line_of(made->offset));
 
   // Only what attribute values need: entity and character references, and
   // attribute white space as a conforming reader normalises it. No DTD
@@ -311,13 +325,6 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
     unreadable_at(path, parse_problem(pugi::status_no_document_element),
                   line_of(document->text.empty() ? 0 : document->text.size() - 1));
 
-  // A character reference may still have made what XML does not allow.
-  auto check_decoded = [&](const char* value, const char* where) {
-    if (std::optional<Forbidden> made = first_forbidden(value))
-      unreadable_at(path, forbidden_char_problem(made->code_point),
-                    line_of(static_cast<std::size_t>(where - text)));
-  };
-
   std::vector<std::vector<Element>> found(tags.size());
   // Iterative pre-order walk: deep files must not overflow the stack.
   pugi::xml_node node = root.first_child();
@@ -330,10 +337,6 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
           break;
         }
       }
-      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-        check_decoded(a.value(), a.name());
-    } else {
-      check_decoded(node.value(), node.value());
     }
     if (pugi::xml_node child = node.first_child()) {
       node = child;
