@@ -47,7 +47,7 @@ TEST(CardSlot, ReadsDayAndPeriodByTheRulesOfTheExport) {
 }
 
 TEST(CardSlot, ReadsTheOlderDayOnlyWhenDaysIsEmpty) {
-  const char* tags[] = {"card"};
+  const xml::Tag tags[] = {{"card", {"days", "day", "period"}}};
   std::vector<xml::ElementList> lists = xml::parse("test.xml", R"(<timetable>
       <card days="01000" day="3" period="2"/>
       <card day="3" period="2"/>

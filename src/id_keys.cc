@@ -41,6 +41,12 @@ std::optional<IdKeys::Key> IdKeys::find(std::string_view id) const {
   return key_in(bucket);
 }
 
+std::optional<IdKeys::Key> IdKeys::find_near(std::string_view id, Key near) const {
+  for (Key key : {near, near + 1})
+    if (key < size() && id_of(key) == id) return key;
+  return find(id);
+}
+
 // The bucket holding `id`, or the empty bucket where it would go. The table
 // is never more than half full, so the walk ends.
 std::size_t IdKeys::locate(std::string_view id, std::uint64_t hash) const {

@@ -1,14 +1,18 @@
-// Dense keys for ids: the first id seen gets 0, the next new one 1, and so on.
+// Dense keys for ids: the first id seen gets 0, the next new one 1, and so on;
+// and one shared copy of each distinct text.
 #ifndef PELVIDA_ID_KEYS_H_
 #define PELVIDA_ID_KEYS_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "records.h"
 
 namespace pelvida {
 
@@ -33,6 +37,11 @@ class IdKeys {
   // The key of `id`, or nullopt when it has none.
   std::optional<Key> find(std::string_view id) const;
 
+  // The same, looking first at the keys `near` and `near` + 1: ids looked
+  // up mostly in the order they were given (a lesson's cards one after
+  // another, lesson by lesson) are found without the table.
+  std::optional<Key> find_near(std::string_view id, Key near) const;
+
   // The id that has `key` (which must be below size()).
   std::string_view id_of(Key key) const {
     return std::string_view(ids_).substr(starts_[key], starts_[key + 1] - starts_[key]);
@@ -45,6 +54,23 @@ class IdKeys {
   std::vector<std::uint64_t> buckets_;  // hash << 32 | key + 1; 0 is empty
   std::string ids_;                     // every id, one after another
   std::vector<std::size_t> starts_;     // where each key's id starts in ids_
+};
+
+// One SharedText for each distinct text: the slots holding equal texts share
+// one copy, and a text is copied once however many slots hold it.
+class TextPool {
+ public:
+  // The shared copy of `text`, made when it is first asked for; it stays
+  // where it is while the pool lives.
+  const SharedText& operator()(std::string_view text) {
+    auto [key, added] = keys_.insert(text);
+    if (added) texts_.emplace_back(text);
+    return texts_[key];
+  }
+
+ private:
+  IdKeys keys_{1024};
+  std::deque<SharedText> texts_;  // by key
 };
 
 }  // namespace pelvida

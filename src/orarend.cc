@@ -12,11 +12,24 @@
 
 namespace pelvida {
 
+const std::vector<xml::Tag>& main_export_tags() {
+  // A card's days, day and period are read by card_slot, its classroomids by
+  // create_classroom_timetables.
+  static const std::vector<xml::Tag> kTags = {
+      {"teacher", {"id", "short"}},
+      {"lesson", {"id", "groupids", "subjectid", "teacherids"}},
+      {"card", {"lessonid", "days", "day", "period", "classroomids"}},
+      {"subject", {"id", "name", "short"}},
+      {"group", {"id", "name", "classid"}},
+      {"class", {"id", "name"}},
+      {"classroom", {"id", "short", "name"}},
+  };
+  return kTags;
+}
+
 MainExport orarendet_beolvas(const file::LoadFile& load) {
-  static constexpr const char* kTags[] = {"teacher", "lesson", "card", "subject",
-                                          "group", "class", "classroom"};
   std::vector<xml::ElementList> lists =
-      xml::parse(kMainExportPath, load(kMainExportPath), kTags);
+      xml::parse(kMainExportPath, load(kMainExportPath), main_export_tags());
   return MainExport{std::move(lists[0]), std::move(lists[1]), std::move(lists[2]),
                     std::move(lists[3]), std::move(lists[4]), std::move(lists[5]),
                     std::move(lists[6])};
@@ -136,11 +149,14 @@ LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
   // Cards of no lesson and cards without a slot are never placed.
   std::vector<std::pair<Key, Key>> lesson_cards;  // lesson key, slot
   lesson_cards.reserve(cards_xml.size());
+  Key previous = 0;  // the lesson of the card before
   for (const xml::Element& card : cards_xml) {
     std::optional<CardSlot> slot = card_slot(Export::main, card);
     if (!slot) continue;
-    if (std::optional<Key> key = lesson_key.find(card.attr("lessonid")))
+    if (std::optional<Key> key = lesson_key.find_near(card.attr("lessonid"), previous)) {
       lesson_cards.emplace_back(*key, static_cast<Key>(slot->nap_idx * kPeriods + slot->ora_idx));
+      previous = *key;
+    }
   }
   found.cards_of = lists_by_key(found.details.size(), lesson_cards);
   return found;
@@ -164,15 +180,8 @@ Timetables create_timetables(const xml::ElementList& teachers_xml,
 
   // Every slot of a lesson shares one copy of its groups and its subject,
   // and lessons with equal texts share them too.
-  IdKeys text_key(1024);
-  std::vector<SharedText> texts;
-  auto shared = [&](std::string_view text) {
-    auto [key, added] = text_key.insert(text);
-    if (added) texts.emplace_back(text);
-    return key;
-  };
-  constexpr Key kNotYet = ~Key{0};
-  std::vector<std::pair<Key, Key>> lesson_texts(details.size(), {kNotYet, kNotYet});
+  TextPool texts;
+  std::vector<std::pair<const SharedText*, const SharedText*>> lesson_texts(details.size());
 
   Timetables timetables;
   timetables.reserve(codes.size());
@@ -183,15 +192,15 @@ Timetables create_timetables(const xml::ElementList& teachers_xml,
       Key key = lessons_of.items[l];
       if (cards_of.start[key] == cards_of.start[key + 1]) continue;
       auto& [group_text, subject_text] = lesson_texts[key];
-      if (group_text == kNotYet) {
-        group_text = shared(details[key].first);
-        subject_text = shared(details[key].second);
+      if (group_text == nullptr) {
+        group_text = &texts(details[key].first);
+        subject_text = &texts(details[key].second);
       }
       for (Key c = cards_of.start[key]; c < cards_of.start[key + 1]; ++c) {
         Key slot_at = cards_of.items[c];
         Slot& slot = timetable[slot_at / kPeriods][slot_at % kPeriods];
-        slot.group = texts[group_text];
-        slot.subject = texts[subject_text];
+        slot.group = *group_text;
+        slot.subject = *subject_text;
         slot.from = Export::main;
       }
     }

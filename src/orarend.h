@@ -29,6 +29,10 @@ struct MainExport {
   xml::ElementList classrooms_xml;
 };
 
+// What the program reads of the main export: its tags in the order of
+// MainExport's lists, each with the attributes read from it.
+const std::vector<xml::Tag>& main_export_tags();
+
 // Parses the main export, "asc/asc.xml" under the working directory, read
 // through `load`.
 MainExport orarendet_beolvas(const file::LoadFile& load = file::read_file);

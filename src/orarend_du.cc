@@ -1,15 +1,28 @@
 #include "orarend_du.h"
 
 #include "card_slot.h"
+#include "id_keys.h"
 #include "util.h"
 
 namespace pelvida {
 
+const std::vector<xml::Tag>& afternoon_export_tags() {
+  // A card's days, day and period are read by card_slot, its classroomids by
+  // create_classroom_timetables.
+  static const std::vector<xml::Tag> kTags = {
+      {"teacher", {"id", "short"}},
+      {"lesson", {"id", "teacherids", "subjectid", "classids"}},
+      {"card", {"lessonid", "days", "day", "period", "classroomids"}},
+      {"classroom", {"id", "short", "name"}},
+      {"subject", {"id", "name", "short"}},
+      {"class", {"id", "short"}},
+  };
+  return kTags;
+}
+
 AfternoonExport orarendet_du_beolvas(const file::LoadFile& load) {
-  static constexpr const char* kTags[] = {"teacher",   "lesson",  "card",
-                                          "classroom", "subject", "class"};
-  std::vector<xml::ElementList> lists =
-      xml::parse(kAfternoonExportPath, load(kAfternoonExportPath), kTags);
+  std::vector<xml::ElementList> lists = xml::parse(
+      kAfternoonExportPath, load(kAfternoonExportPath), afternoon_export_tags());
   return AfternoonExport{std::move(lists[0]), std::move(lists[1]),
                          std::move(lists[2]), std::move(lists[3]),
                          std::move(lists[4]), std::move(lists[5])};
@@ -32,54 +45,44 @@ ClassroomsDuDict get_classrooms_du_dict(const xml::ElementList& classrooms_du_xm
   return classrooms;
 }
 
-FirstById index_first_by_id(const xml::ElementList& elements) {
-  FirstById index;
-  index.reserve(elements.size());
-  for (const xml::Element& element : elements)
-    index.try_emplace(element.attr("id"), &element);
-  return index;
-}
-
-std::optional<AfternoonLesson> get_lesson_details(std::string_view lesson_id,
-                                                  const FirstById& lessons_du) {
-  auto found = lessons_du.find(lesson_id);
-  if (found == lessons_du.end()) return std::nullopt;
-  const xml::Element& lesson = *found->second;
-  return AfternoonLesson{std::string(lesson.attr("teacherids")),
-                         std::string(lesson.attr("subjectid")),
-                         std::string(lesson.attr("classids"))};
-}
-
-std::optional<std::string> get_teacher_short(std::string_view teacher_id,
-                                             const FirstById& teachers_du) {
-  auto found = teachers_du.find(teacher_id);
-  if (found == teachers_du.end()) return std::nullopt;
-  return std::string(found->second->attr("short"));
-}
-
 void timetables_append_afternoon(Timetables& timetables,
                                  const xml::ElementList& teachers_du_xml,
                                  const xml::ElementList& lessons_du_xml,
                                  const xml::ElementList& cards_du_xml) {
-  FirstById lessons_du = index_first_by_id(lessons_du_xml);
-  FirstById teachers_du = index_first_by_id(teachers_du_xml);
+  // Afternoon teachers by dense keys of their ids, the first with an id
+  // counting, and the week grid of each (none when its code has no grid).
+  IdKeys teacher_key(teachers_du_xml.size());
+  std::vector<Timetable*> grid_of;
+  for (const xml::Element& teacher : teachers_du_xml) {
+    auto [id, short_code] = teacher.attrs({"id", "short"});
+    if (teacher_key.insert(id).second) grid_of.push_back(timetables.find_value(short_code));
+  }
+  // Afternoon lessons by dense keys of their ids, the first with an id
+  // counting.
+  IdKeys lesson_key(lessons_du_xml.size());
+  std::vector<xml::Element> lesson_of;
+  for (const xml::Element& lesson : lessons_du_xml)
+    if (lesson_key.insert(lesson.attr("id")).second) lesson_of.push_back(lesson);
+
+  TextPool texts;
+  IdKeys::Key previous = 0;  // the lesson of the card before
   for (const xml::Element& card : cards_du_xml) {
     std::optional<CardSlot> slot = card_slot(Export::afternoon, card);
     if (!slot) continue;
-    std::optional<AfternoonLesson> lesson =
-        get_lesson_details(card.attr("lessonid"), lessons_du);
-    if (!lesson) continue;
+    std::optional<IdKeys::Key> key = lesson_key.find_near(card.attr("lessonid"), previous);
+    if (!key) continue;
+    previous = *key;
+    auto [teacherids, subjectid, classids] =
+        lesson_of[*key].attrs({"teacherids", "subjectid", "classids"});
     // A lesson of several teachers goes to each of them.
-    for (std::string_view teacher_id : split_at(lesson->teacherids, ',')) {
-      std::optional<std::string> short_code = get_teacher_short(teacher_id, teachers_du);
-      if (!short_code) continue;
-      Timetable* timetable = timetables.find_value(*short_code);
-      if (timetable == nullptr) continue;
-      Slot& taken = (*timetable)[slot->nap_idx][slot->ora_idx];
-      taken.group = lesson->classids;
-      taken.subject = lesson->subjectid;
+    for_each_piece(teacherids, ',', [&](std::string_view teacher_id) {
+      std::optional<IdKeys::Key> teacher = teacher_key.find(teacher_id);
+      if (!teacher || grid_of[*teacher] == nullptr) return;
+      Slot& taken = (*grid_of[*teacher])[slot->nap_idx][slot->ora_idx];
+      taken.group = texts(classids);
+      taken.subject = texts(subjectid);
       taken.from = Export::afternoon;
-    }
+    });
   }
 }
 

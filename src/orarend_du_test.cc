@@ -12,10 +12,14 @@
 namespace pelvida {
 namespace {
 
-// The element lists of one tag from an export held in a string.
-xml::ElementList elements(const std::string& text, const char* tag) {
-  const char* tags[] = {tag};
-  return std::move(xml::parse("test.xml", text, tags)[0]);
+// The element list of one tag from an export held in a string, with the
+// attributes the program reads from that export (`export_tags`).
+xml::ElementList elements(const std::string& text, std::string_view tag,
+                          const std::vector<xml::Tag>& export_tags = afternoon_export_tags()) {
+  for (const xml::Tag& wanted : export_tags)
+    if (wanted.name == tag) return std::move(xml::parse("test.xml", text, {&wanted, 1})[0]);
+  ADD_FAILURE() << "no tag " << tag;
+  return {};
 }
 
 // Merges the cards of an afternoon export given as text.
@@ -68,8 +72,9 @@ const char* const kMainXml = R"(<timetable>
 </timetable>)";
 
 Timetables main_timetables() {
-  return create_timetables(elements(kMainXml, "teacher"), elements(kMainXml, "lesson"),
-                           elements(kMainXml, "card"));
+  const std::vector<xml::Tag>& tags = main_export_tags();
+  return create_timetables(elements(kMainXml, "teacher", tags),
+                           elements(kMainXml, "lesson", tags), elements(kMainXml, "card", tags));
 }
 
 Timetables empty_timetables(std::initializer_list<const char*> codes) {
@@ -243,38 +248,35 @@ TEST(AfternoonMerge, RepeatedIdsTakeTheFirstElement) {
       EXPECT_EQ(fields(timetables["DEF"][nap][ora]), kFree) << nap << "," << ora;
 }
 
-TEST(AfternoonSearches, GiveTheFirstElementWithExactlyThatId) {
-  const std::string text = R"(<timetable>
+// A card's lesson and a lesson's teachers are found by exactly their ids, the
+// first element with an id counting; an absent id reads as the empty id.
+TEST(AfternoonMerge, TheFirstLessonAndTeacherWithExactlyTheIdCount) {
+  Timetables timetables = empty_timetables({"ABC", "DEF", "NOID", "EMPTY"});
+  merge(timetables, R"(<timetable>
       <teacher id="a1" short="ABC"/>
       <teacher id="a1" short="DEF"/>
       <teacher short="NOID"/>
       <teacher id="" short="EMPTY"/>
       <lesson id="l1" teacherids="a1" subjectid="s1" classids="c1,c2"/>
-      <lesson id="l1" teacherids="a2" subjectid="s2" classids="c3"/>
+      <lesson id="l1" teacherids="a1" subjectid="s2" classids="c3"/>
       <lesson id="l2"/>
-    </timetable>)";
-  xml::ElementList teachers = elements(text, "teacher");
-  xml::ElementList lessons = elements(text, "lesson");
-  FirstById teachers_du = index_first_by_id(teachers);
-  FirstById lessons_du = index_first_by_id(lessons);
-
-  std::optional<AfternoonLesson> l1 = get_lesson_details("l1", lessons_du);
-  ASSERT_TRUE(l1.has_value());
-  EXPECT_EQ(std::tie(l1->teacherids, l1->subjectid, l1->classids),
-            std::make_tuple(std::string("a1"), std::string("s1"), std::string("c1,c2")));
-  std::optional<AfternoonLesson> l2 = get_lesson_details("l2", lessons_du);
-  ASSERT_TRUE(l2.has_value());
-  EXPECT_EQ(std::tie(l2->teacherids, l2->subjectid, l2->classids),
-            std::make_tuple(std::string(), std::string(), std::string()));
-  EXPECT_FALSE(get_lesson_details("L1", lessons_du).has_value());
-  EXPECT_FALSE(get_lesson_details("l", lessons_du).has_value());
-  EXPECT_FALSE(get_lesson_details("", lessons_du).has_value());
-
-  EXPECT_EQ(get_teacher_short("a1", teachers_du), "ABC");
-  EXPECT_FALSE(get_teacher_short("A1", teachers_du).has_value());
-  EXPECT_FALSE(get_teacher_short("a1,a2", teachers_du).has_value());
-  // An absent id reads as the empty id; the first such teacher wins.
-  EXPECT_EQ(get_teacher_short("", teachers_du), "NOID");
+      <lesson id="l3" teacherids="A1" subjectid="s3" classids="c3"/>
+      <card lessonid="l1" days="10000" period="1"/>
+      <card lessonid="L1" days="01000" period="1"/>
+      <card lessonid="l" days="00100" period="1"/>
+      <card days="00010" period="1"/>
+      <card lessonid="l2" days="00001" period="1"/>
+      <card lessonid="l3" days="10000" period="2"/>
+    </timetable>)");
+  Timetables expected = empty_timetables({"ABC", "DEF", "NOID", "EMPTY"});
+  Slot& l1 = expected["ABC"][0][7];
+  l1.group = "c1,c2";
+  l1.subject = "s1";
+  l1.from = Export::afternoon;
+  // l2 has no teacherids: the one empty piece names the first teacher
+  // without an id, and its empty classes and subject are written.
+  expected["NOID"][4][7].from = Export::afternoon;
+  EXPECT_EQ(all_slots(timetables), all_slots(expected));
 }
 
 // --- lessons of several teachers -----------------------------------------

@@ -13,15 +13,26 @@
 namespace pelvida {
 namespace {
 
-xml::ElementList elements(const std::string& text, const char* tag) {
-  const char* tags[] = {tag};
-  return std::move(xml::parse("test.xml", text, tags)[0]);
+// The element list of one tag from an export held in a string, with the
+// attributes the program reads from that export (`export_tags`).
+xml::ElementList elements(const std::vector<xml::Tag>& export_tags, const std::string& text,
+                          std::string_view tag) {
+  for (const xml::Tag& wanted : export_tags)
+    if (wanted.name == tag) return std::move(xml::parse("test.xml", text, {&wanted, 1})[0]);
+  ADD_FAILURE() << "no tag " << tag;
+  return {};
+}
+xml::ElementList main_elements(const std::string& text, std::string_view tag) {
+  return elements(main_export_tags(), text, tag);
+}
+xml::ElementList afternoon_elements(const std::string& text, std::string_view tag) {
+  return elements(afternoon_export_tags(), text, tag);
 }
 
 // --- subjects (both exports) and the main export's classes ---------------
 
 TEST(SubjectsDict, TheLastElementWithAnIdWins) {
-  SubjectsDict subjects = get_subjects_dict(elements(R"(<timetable>
+  SubjectsDict subjects = get_subjects_dict(main_elements(R"(<timetable>
       <subject id="s1" name="Matematika" short="mat"/>
       <subject id="s2" name="Fizika" short="fiz"/>
       <subject id="s1" name="Magyar nyelv" short="magy"/>
@@ -45,7 +56,7 @@ TEST(SubjectsDict, TheLastElementWithAnIdWins) {
 }
 
 TEST(ClassesDict, TheLastElementWithAnIdWinsAndAMissingNameIsEmpty) {
-  ClassesDict classes = get_classes_dict(elements(R"(<timetable>
+  ClassesDict classes = get_classes_dict(main_elements(R"(<timetable>
       <class id="c1" name="9.A" short="9a"/>
       <class id="c2" short="9b"/>
       <class id="c1" name="10.A" short="10a"/>
@@ -56,7 +67,7 @@ TEST(ClassesDict, TheLastElementWithAnIdWinsAndAMissingNameIsEmpty) {
 }
 
 TEST(ClassesDuDict, MapsToTheShortNameAndTheLastElementWins) {
-  ClassesDuDict classes = get_class_du_dicts(elements(R"(<timetable>
+  ClassesDuDict classes = get_class_du_dicts(afternoon_elements(R"(<timetable>
       <class id="c1" name="Kilencedik A" short="9.A"/>
       <class id="c2" name="Kilencedik B"/>
       <class id="c3" name="Tizedik C" short="10.C"/>
@@ -85,9 +96,9 @@ TEST_P(GroupNameTest, ChoosesTheDisplayName) {
       <class id="c2" name="11.B"/>
       <class id="c3"/>
     </timetable>)";
-  ClassesDict classes_dict = get_classes_dict(elements(classes_xml, "class"));
+  ClassesDict classes_dict = get_classes_dict(main_elements(classes_xml, "class"));
   GroupsDict groups = get_groups_dict(
-      elements("<timetable><group id=\"g\" " + GetParam().attrs + "/></timetable>",
+      main_elements("<timetable><group id=\"g\" " + GetParam().attrs + "/></timetable>",
                "group"),
       classes_dict);
   ASSERT_EQ(groups.size(), 1u);
@@ -135,7 +146,7 @@ TEST(GroupsDict, TheLastGroupWithAnIdWinsWhereverTheClassesStand) {
       </classes>
     </timetable>)";
   GroupsDict groups =
-      get_groups_dict(elements(text, "group"), get_classes_dict(elements(text, "class")));
+      get_groups_dict(main_elements(text, "group"), get_classes_dict(main_elements(text, "class")));
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups.at("g1").name, "9.B");
   EXPECT_EQ(groups.at("g2").name, "9.A");
@@ -168,11 +179,11 @@ DisplayTables display_tables() {
       <class id="*2" name="Tizenegyedik C" short="11.C"/>
     </timetable>)";
   return DisplayTables{
-      get_subjects_dict(elements(main_xml, "subject")),
-      get_groups_dict(elements(main_xml, "group"),
-                      get_classes_dict(elements(main_xml, "class"))),
-      get_subjects_dict(elements(afternoon_xml, "subject")),
-      get_class_du_dicts(elements(afternoon_xml, "class"))};
+      get_subjects_dict(main_elements(main_xml, "subject")),
+      get_groups_dict(main_elements(main_xml, "group"),
+                      get_classes_dict(main_elements(main_xml, "class"))),
+      get_subjects_dict(afternoon_elements(afternoon_xml, "subject")),
+      get_class_du_dicts(afternoon_elements(afternoon_xml, "class"))};
 }
 
 std::string text_of(const Slot& slot) {
@@ -254,12 +265,12 @@ TEST(SlotText, PeriodEightShowsTheNamesOfTheExportThatFilledIt) {
       <lesson id="*1" teacherids="*1" subjectid="*10" classids="*1"/>
       <card lessonid="*1" days="01000" period="1"/>
     </timetable>)";
-  Timetables timetables = create_timetables(elements(main_xml, "teacher"),
-                                            elements(main_xml, "lesson"),
-                                            elements(main_xml, "card"));
-  timetables_append_afternoon(timetables, elements(afternoon_xml, "teacher"),
-                              elements(afternoon_xml, "lesson"),
-                              elements(afternoon_xml, "card"));
+  Timetables timetables = create_timetables(main_elements(main_xml, "teacher"),
+                                            main_elements(main_xml, "lesson"),
+                                            main_elements(main_xml, "card"));
+  timetables_append_afternoon(timetables, afternoon_elements(afternoon_xml, "teacher"),
+                              afternoon_elements(afternoon_xml, "lesson"),
+                              afternoon_elements(afternoon_xml, "card"));
   const Timetable& abc = timetables.at("ABC");
   EXPECT_EQ(text_of(abc[0][7]), "9.A (mat)");
   EXPECT_EQ(text_of(abc[1][7]), "10.B (szakk)");

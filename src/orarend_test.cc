@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,7 +130,8 @@ struct GridExport {
 
 GridExport grid_export(const std::string& teachers, const std::string& lessons,
                        const std::string& cards) {
-  static constexpr const char* kTags[] = {"teacher", "lesson", "card"};
+  // The main export's own tags, of which the first three are these.
+  const std::span<const xml::Tag> kTags(main_export_tags().data(), 3);
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<timetable>\n<teachers>" +
                      teachers + "</teachers>\n<lessons>" + lessons +
                      "</lessons>\n<cards>" + cards + "</cards>\n</timetable>\n";

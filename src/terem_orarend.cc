@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "card_slot.h"
+#include "id_keys.h"
 #include "seged.h"
 #include "util.h"
 
@@ -17,43 +18,54 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
                                  const xml::ElementList& cards_xml,
                                  const ClassroomsDuDict& classrooms_du_dict,
                                  const xml::ElementList& cards_du_xml) {
-  // The rooms by id, looked up without copying each card's ids.
-  std::unordered_map<std::string_view, Classroom*> rooms_by_id;
-  rooms_by_id.reserve(classrooms_dict.size());
-  classrooms_dict.for_each_value(
-      [&](const std::string& id, Classroom& room) { rooms_by_id.emplace(id, &room); });
+  // The rooms by dense keys of their ids (a key of the table is never twice).
+  IdKeys room_key(classrooms_dict.size());
+  std::vector<Classroom*> rooms;
+  rooms.reserve(classrooms_dict.size());
+  classrooms_dict.for_each_value([&](const std::string& id, Classroom& room) {
+    room_key.insert(id);
+    rooms.push_back(&room);
+  });
 
+  // A room's cards mostly come one after another: the room of the piece
+  // before is tried first.
+  IdKeys::Key previous = 0;
   for (const xml::Element& card : cards_xml) {
+    std::string_view classroomids = card.attr("classroomids");
+    if (classroomids.empty()) continue;  // names no room
     std::optional<CardSlot> slot = card_slot(Export::main, card);
     if (!slot) continue;
-    for_each_piece(card.attr("classroomids"), ',', [&](std::string_view id) {
+    for_each_piece(classroomids, ',', [&](std::string_view id) {
       if (id.empty()) return;  // an empty piece names no room
-      auto room = rooms_by_id.find(id);
-      if (room != rooms_by_id.end())
-        room->second->foglaltsag[slot->nap_idx][slot->ora_idx] = true;
+      if (std::optional<IdKeys::Key> key = room_key.find_near(id, previous)) {
+        rooms[*key]->foglaltsag[slot->nap_idx][slot->ora_idx] = true;
+        previous = *key;
+      }
     });
   }
 
   // Each afternoon room stands for every main-export room of its short name.
   std::unordered_map<std::string_view, std::vector<Classroom*>> rooms_by_short;
-  classrooms_dict.for_each_value([&](const std::string&, Classroom& room) {
-    rooms_by_short[room.short_].push_back(&room);
-  });
-  std::unordered_map<std::string_view, const std::vector<Classroom*>*> du_rooms;
-  du_rooms.reserve(classrooms_du_dict.size());
+  for (Classroom* room : rooms) rooms_by_short[room->short_].push_back(room);
+  IdKeys du_room_key(classrooms_du_dict.size());
+  std::vector<const std::vector<Classroom*>*> same_name_rooms;
+  same_name_rooms.reserve(classrooms_du_dict.size());
   for (const auto& [id, room_du] : classrooms_du_dict) {
+    du_room_key.insert(id);
     auto same_name = rooms_by_short.find(room_du.short_);
-    if (same_name != rooms_by_short.end()) du_rooms.emplace(id, &same_name->second);
+    same_name_rooms.push_back(same_name == rooms_by_short.end() ? nullptr : &same_name->second);
   }
 
   for (const xml::Element& card : cards_du_xml) {
+    std::string_view classroomids = card.attr("classroomids");
+    if (classroomids.empty()) continue;
     std::optional<CardSlot> slot = card_slot(Export::afternoon, card);
     if (!slot) continue;
-    for_each_piece(card.attr("classroomids"), ',', [&](std::string_view id) {
+    for_each_piece(classroomids, ',', [&](std::string_view id) {
       if (id.empty()) return;
-      auto same_name = du_rooms.find(id);
-      if (same_name == du_rooms.end()) return;
-      for (Classroom* room : *same_name->second)
+      std::optional<IdKeys::Key> key = du_room_key.find(id);
+      if (!key || same_name_rooms[*key] == nullptr) return;
+      for (Classroom* room : *same_name_rooms[*key])
         room->foglaltsag[slot->nap_idx][slot->ora_idx] = true;
     });
   }

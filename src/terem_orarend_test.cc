@@ -20,8 +20,6 @@ namespace {
 using Mark = std::tuple<std::string, int, int>;
 using Marks = std::vector<Mark>;
 
-constexpr const char* kTags[] = {"classroom", "card"};
-
 // The classroom and card lists of an in-memory export.
 struct ParsedExport {
   std::vector<xml::ElementList> lists;
@@ -29,9 +27,20 @@ struct ParsedExport {
   const xml::ElementList& cards() const { return lists[1]; }
 };
 
-ParsedExport parse_export(const std::string& body) {
+// The classroom and card tags of `export_tags`, with the attributes the
+// program reads from them.
+std::vector<xml::Tag> room_and_card_tags(const std::vector<xml::Tag>& export_tags) {
+  std::vector<xml::Tag> tags;
+  for (const char* name : {"classroom", "card"})
+    for (const xml::Tag& tag : export_tags)
+      if (tag.name == name) tags.push_back(tag);
+  return tags;
+}
+
+ParsedExport parse_export(const std::string& body,
+                          const std::vector<xml::Tag>& export_tags = main_export_tags()) {
   return {xml::parse("test.xml", "<?xml version=\"1.0\"?><timetable>" + body + "</timetable>",
-                     kTags)};
+                     room_and_card_tags(export_tags))};
 }
 
 // Every true flag of the table, in table order, then day, then period.
@@ -48,7 +57,7 @@ Marks marks_of(const ClassroomsDict& classrooms) {
 // and returns the true flags.
 Marks mark(const std::string& main_body, const std::string& du_body) {
   ParsedExport main_export = parse_export(main_body);
-  ParsedExport du_export = parse_export(du_body);
+  ParsedExport du_export = parse_export(du_body, afternoon_export_tags());
   ClassroomsDict classrooms = get_classrooms_dict(main_export.classrooms());
   ClassroomsDuDict classrooms_du = get_classrooms_du_dict(du_export.classrooms());
   create_classroom_timetables(classrooms, main_export.cards(), classrooms_du,
@@ -264,7 +273,8 @@ TEST(ClassroomTable, RepeatedIdKeepsFirstPlaceWithLastNames) {
   ParsedExport du_export = parse_export(
       "<classroom id=\"D1\" short=\"C\"/><classroom id=\"D2\" short=\"A\"/>"
       "<card classroomids=\"D1\" days=\"10000\" period=\"1\"/>"
-      "<card classroomids=\"D2\" days=\"10000\" period=\"2\"/>");
+      "<card classroomids=\"D2\" days=\"10000\" period=\"2\"/>",
+      afternoon_export_tags());
   ParsedExport cards = parse_export("<card classroomids=\"R1\" days=\"01000\" period=\"2\"/>");
   create_classroom_timetables(classrooms, cards.cards(),
                               get_classrooms_du_dict(du_export.classrooms()),

@@ -28,7 +28,16 @@ std::vector<std::string_view> split_at(std::string_view text, char separator);
 // The value of a decimal whole number: one or more ASCII digits and nothing
 // else (leading zeros allowed). nullopt for anything else or for a value
 // beyond `limit`.
-std::optional<long> whole_number(std::string_view text, long limit);
+inline std::optional<long> whole_number(std::string_view text, long limit) {
+  if (text.empty()) return std::nullopt;
+  long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > limit) return std::nullopt;
+  }
+  return value;
+}
 
 }  // namespace pelvida
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include <unicode/ucnv.h>
@@ -52,32 +51,15 @@ bool append_utf16(std::string& out, const UChar* units, std::size_t count) {
 
 }  // namespace
 
-std::size_t find_invalid_utf8(std::string_view text) {
+Utf8Char first_utf8_char(std::string_view text) {
   const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
-  const auto length = static_cast<std::int64_t>(text.size());
-  std::int64_t i = 0;
-  while (i < length) {
-    // Runs of ASCII need no decoding: skip them eight bytes at a time.
-    std::uint64_t word;
-    while (length - i >= 8) {
-      std::memcpy(&word, s + i, 8);
-      if ((word & 0x8080808080808080ULL) != 0) break;
-      i += 8;
-    }
-    while (i < length && s[i] < 0x80) ++i;
-    if (i >= length) break;
-    const std::int64_t start = i;
-    UChar32 c;
-    U8_NEXT(s, i, length, c);
-    if (c < 0) return static_cast<std::size_t>(start);
-  }
-  return std::string_view::npos;
-}
-
-void check_utf8(std::string_view text) {
-  std::size_t bad = find_invalid_utf8(text);
-  if (bad != std::string_view::npos)
-    throw DecodeError{"érvénytelen UTF-8 bájtsorozat", line_at(text, bad)};
+  // A character takes four bytes at most.
+  const auto length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 4));
+  std::int32_t i = 0;
+  UChar32 c;
+  U8_NEXT(s, i, length, c);
+  if (c < 0) return Utf8Char{0, 0};
+  return Utf8Char{static_cast<std::size_t>(i), static_cast<std::uint32_t>(c)};
 }
 
 std::string to_utf8(std::string_view bytes, const std::string& name) {

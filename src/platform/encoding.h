@@ -4,6 +4,7 @@
 #define PELVIDA_PLATFORM_ENCODING_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,14 +17,15 @@ struct DecodeError {
   std::size_t line;
 };
 
-// The offset of the first byte of `text` that is not part of well-formed
-// UTF-8 (overlong forms, surrogates and values past U+10FFFF included), or
-// npos when there is none. Any size.
-std::size_t find_invalid_utf8(std::string_view text);
+// One character of UTF-8 text.
+struct Utf8Char {
+  std::size_t length;  // in bytes; 0 when the bytes are not well-formed UTF-8
+  std::uint32_t code_point;
+};
 
-// Throws DecodeError ("érvénytelen UTF-8 bájtsorozat", with its line) unless
-// `text` is well-formed UTF-8.
-void check_utf8(std::string_view text);
+// The character `text` starts with (`text` is not empty). Overlong forms,
+// surrogates and values past U+10FFFF are not well-formed.
+Utf8Char first_utf8_char(std::string_view text);
 
 // `bytes` in the encoding called `name` (a name or alias such as
 // "windows-1250", "ISO-8859-2" or "UTF-16LE"; letter case does not matter),

@@ -1,9 +1,12 @@
 #include "platform/xml.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
+#include <stdexcept>
 
 #include <pugixml.hpp>
 
@@ -12,47 +15,21 @@
 
 namespace pelvida::xml {
 
-struct Document {
-  std::string text;  // the decoded buffer the tree points into
-  pugi::xml_document tree;
-};
-
-namespace {
-
-// An Element's node is the parser's own; Node only hides its type.
-pugi::xml_node parser_node(const Node* node) {
-  return pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(const_cast<Node*>(node)));
-}
-
-const Node* element_node(pugi::xml_node node) {
-  return reinterpret_cast<const Node*>(node.internal_object());
-}
-
-}  // namespace
-
-std::string_view Element::attr(const char* name) const {
-  return parser_node(node_).attribute(name).value();
-}
-
-void Element::attrs_into(const char* const* names, std::size_t count,
-                         std::string_view* values) const {
-  // The first attribute of a name counts, as attribute() finds it.
-  bool found[kMaxAttrs] = {};
-  for (std::size_t i = 0; i < count; ++i) values[i] = "";
-  std::size_t missing = count;
-  pugi::xml_node node = parser_node(node_);
-  for (pugi::xml_attribute a = node.first_attribute(); a && missing > 0;
-       a = a.next_attribute()) {
-    const char* name = a.name();
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!found[i] && name[0] == names[i][0] && std::strcmp(name, names[i]) == 0) {
-        found[i] = true;
-        values[i] = a.value();
-        --missing;
-        break;
-      }
-    }
+std::span<ElementList::Value> ElementList::add_row() {
+  const std::size_t width = attributes_.size();
+  if (rows_ % kBlockRows == 0 && width > 0) {
+    blocks_.emplace_back();
+    blocks_.back().reserve(kBlockRows * width);
   }
+  ++rows_;
+  if (width == 0) return {};
+  std::vector<Value>& block = blocks_.back();
+  block.resize(block.size() + width);
+  return std::span<Value>(block).last(width);
+}
+
+void throw_unknown_attribute(std::string_view name) {
+  throw std::logic_error("xml: no Tag names the attribute \"" + std::string(name) + "\"");
 }
 
 namespace {
@@ -101,15 +78,15 @@ std::optional<std::string> declared_encoding(std::string_view bytes) {
   return std::string(decl.substr(i, end - i));
 }
 
-// The text of `bytes`, which start after any byte-order mark, in `encoding`.
+// The text of `bytes`, which start after any byte-order mark, in `encoding`;
+// UTF-8 (an empty `encoding`) is taken as it is and checked by scan_text().
 std::string decoded(const std::string& path, std::string bytes, std::size_t skip,
                     const std::string& encoding) {
+  if (encoding.empty()) {
+    bytes.erase(0, skip);
+    return bytes;
+  }
   try {
-    if (encoding.empty()) {
-      bytes.erase(0, skip);
-      encoding::check_utf8(bytes);
-      return bytes;
-    }
     return encoding::to_utf8(std::string_view(bytes).substr(skip), encoding);
   } catch (const encoding::DecodeError& error) {
     if (error.line == 0) unreadable(path, error.what);
@@ -117,8 +94,8 @@ std::string decoded(const std::string& path, std::string bytes, std::size_t skip
   }
 }
 
-}  // namespace
-
+// `bytes` as UTF-8: decoded by their byte-order mark, else by their
+// declaration, else taken as UTF-8 (not yet checked).
 std::string decode_to_utf8(const std::string& path, std::string bytes) {
   std::string_view view(bytes);
   // The byte-order mark decides; then the declaration; then UTF-8 (written
@@ -149,49 +126,17 @@ std::string decode_to_utf8(const std::string& path, std::string bytes) {
   return decoded(path, std::move(bytes), 0, *encoding);
 }
 
-namespace {
-
 // Whether XML 1.0 allows the character `c` in a document.
 bool allowed_char(std::uint32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
          (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// A character of well-formed UTF-8 that XML does not allow, and where.
+// A character that XML does not allow, and where it stands.
 struct Forbidden {
   std::size_t offset;
   std::uint32_t code_point;
 };
-
-// The first character of well-formed UTF-8 `text` that XML does not allow: a
-// control character other than tab and line ends, U+FFFE or U+FFFF (the
-// others it refuses cannot be UTF-8).
-std::optional<Forbidden> first_forbidden(std::string_view text) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    // Eight bytes at a time while none is below 0x20 or is 0xEF, the first
-    // byte of U+FFFE and U+FFFF.
-    std::uint64_t word;
-    while (text.size() - i >= 8) {
-      std::memcpy(&word, text.data() + i, 8);
-      std::uint64_t below_space = (word - 0x20 * kOnes) & ~word & kHighs;
-      std::uint64_t ef = word ^ (0xEF * kOnes);
-      std::uint64_t has_ef = (ef - kOnes) & ~ef & kHighs;
-      if ((below_space | has_ef) != 0) break;
-      i += 8;
-    }
-    std::size_t stop = std::min(text.size(), i + 8);
-    for (; i < stop; ++i) {
-      auto byte = static_cast<unsigned char>(text[i]);
-      if (byte < 0x20 && !allowed_char(byte)) return Forbidden{i, byte};
-      if (byte == 0xEF && text.substr(i + 1, 2) == "\xBF\xBE") return Forbidden{i, 0xFFFE};
-      if (byte == 0xEF && text.substr(i + 1, 2) == "\xBF\xBF") return Forbidden{i, 0xFFFF};
-    }
-  }
-  return std::nullopt;
-}
 
 // Whether `at` lies inside a comment, a CDATA section or a processing
 // instruction of `text`, where "&" starts no reference.
@@ -208,33 +153,116 @@ bool inside_unparsed_text(std::string_view text, std::size_t at) {
   return false;
 }
 
-// The first character reference in markup ("&#27;", "&#x1;") to a character
-// XML does not allow. Malformed references are left to the parser.
-std::optional<Forbidden> first_forbidden_reference(std::string_view text) {
-  for (std::size_t at = text.find("&#"); at != std::string_view::npos;
-       at = text.find("&#", at + 2)) {
-    std::size_t i = at + 2;
-    const bool hex = i < text.size() && text[i] == 'x';
-    if (hex) ++i;
-    const std::size_t first_digit = i;
-    std::uint32_t value = 0;
-    bool digits_only = true;
-    for (; i < text.size() && text[i] != ';'; ++i) {
-      char c = text[i];
-      int digit = c >= '0' && c <= '9'            ? c - '0'
-                  : hex && c >= 'a' && c <= 'f'   ? c - 'a' + 10
-                  : hex && c >= 'A' && c <= 'F'   ? c - 'A' + 10
-                                                  : -1;
-      if (digit < 0) {
-        digits_only = false;
-        break;
-      }
-      if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-    }
-    if (!digits_only || i == first_digit || i >= text.size()) continue;
-    if (!allowed_char(value) && !inside_unparsed_text(text, at)) return Forbidden{at, value};
+// The character reference in markup at `at` ("&#27;", "&#x1;"), when it is
+// one to a character XML does not allow. Malformed references are left to
+// the parser.
+std::optional<Forbidden> forbidden_reference_at(std::string_view text, std::size_t at) {
+  std::size_t i = at + 1;
+  if (i >= text.size() || text[i] != '#') return std::nullopt;
+  ++i;
+  const bool hex = i < text.size() && text[i] == 'x';
+  if (hex) ++i;
+  const std::size_t first_digit = i;
+  std::uint32_t value = 0;
+  for (; i < text.size() && text[i] != ';'; ++i) {
+    char c = text[i];
+    int digit = c >= '0' && c <= '9'            ? c - '0'
+                : hex && c >= 'a' && c <= 'f'   ? c - 'a' + 10
+                : hex && c >= 'A' && c <= 'F'   ? c - 'A' + 10
+                                                : -1;
+    if (digit < 0) return std::nullopt;
+    if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
   }
-  return std::nullopt;
+  if (i == first_digit || i >= text.size()) return std::nullopt;
+  if (allowed_char(value) || inside_unparsed_text(text, at)) return std::nullopt;
+  return Forbidden{at, value};
+}
+
+// What one pass over the decoded text finds: the first fault of each kind,
+// and where its lines end, noted before the parse because the parse rewrites
+// line ends in place.
+struct TextScan {
+  std::size_t bad_utf8 = std::string_view::npos;  // the scan stops there
+  std::optional<Forbidden> raw;                   // a character XML does not allow
+  std::optional<Forbidden> reference;             // a reference to one
+  std::vector<std::size_t> line_ends;
+};
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+constexpr std::uint64_t kLows = ~kTops;  // the low seven bits of each byte
+
+// Whether any of the eight bytes of `word` needs a closer look: a byte of
+// 0x80 or more (not ASCII), below 0x20 (a control character, line ends and
+// tabs too) or "&". Taking 0x20 from each byte, or 1 from each byte of the
+// word XOR "&&&&&&&&", turns a top bit on at the first byte that is below
+// 0x20 or "&"; bytes that are neither never borrow.
+bool needs_look(std::uint64_t word) {
+  const std::uint64_t below_space = word - 0x20 * kOnes;
+  const std::uint64_t ampersand = (word ^ ('&' * kOnes)) - kOnes;
+  return ((word | below_space | ampersand) & kTops) != 0;
+}
+
+// Where in `word` (eight bytes of text) the first byte that needs_look()
+// means stands, from 0. Exact byte by byte: the low seven bits of a byte
+// plus 0x60 reach its top bit exactly from 0x20 up, plus 0x7F exactly when
+// they are not all zero, and nothing carries into the next byte.
+int first_to_look_at(std::uint64_t word) {
+  const std::uint64_t from_space = ((word & kLows) + 0x60 * kOnes) | word;
+  const std::uint64_t other = word ^ ('&' * kOnes);
+  const std::uint64_t not_ampersand = ((other & kLows) + kLows) | other;
+  const std::uint64_t marked = (word | ~from_space | ~not_ampersand) & kTops;
+  if constexpr (std::endian::native == std::endian::little)
+    return std::countr_zero(marked) / 8;
+  else
+    return std::countl_zero(marked) / 8;
+}
+
+// The one pass: well-formed UTF-8 (stopping at the first fault), characters
+// XML does not allow and references to them, line ends. Runs of plain ASCII
+// are skipped eight bytes at a time, and from a word that holds something
+// else straight to its first such byte.
+TextScan scan_text(std::string_view text) {
+  TextScan scan;
+  scan.line_ends.reserve(text.size() / 64);  // room for lines of 64 bytes on average
+  // Looks at the character at `i`; returns where the next one starts, or
+  // npos at a byte that is not UTF-8.
+  auto look_at = [&](std::size_t i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x80) {
+      encoding::Utf8Char c = encoding::first_utf8_char(text.substr(i));
+      if (c.length == 0) {
+        scan.bad_utf8 = i;
+        return std::string_view::npos;
+      }
+      if (!scan.raw && !allowed_char(c.code_point)) scan.raw = Forbidden{i, c.code_point};
+      return i + c.length;
+    }
+    if (byte == '\n') {
+      scan.line_ends.push_back(i);
+    } else if (byte == '&') {
+      if (!scan.reference) scan.reference = forbidden_reference_at(text, i);
+    } else if (byte < 0x20 && !scan.raw && !allowed_char(byte)) {
+      scan.raw = Forbidden{i, byte};
+    }
+    return i + 1;
+  };
+
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size) {
+    std::uint64_t word;
+    while (size - i >= 8) {
+      std::memcpy(&word, text.data() + i, 8);
+      if (needs_look(word)) break;
+      i += 8;
+    }
+    if (size - i >= 8)
+      i = look_at(i + static_cast<std::size_t>(first_to_look_at(word)));
+    else if (i < size)
+      i = look_at(i);  // the last few bytes, one by one
+  }
+  return scan;
 }
 
 std::string forbidden_char_problem(std::uint32_t c) {
@@ -268,30 +296,97 @@ std::string parse_problem(pugi::xml_parse_status status) {
   }
 }
 
+// Whether the names `name` and `wanted`, each ended by a zero byte, are the
+// same.
+bool same_name(const char* name, const char* wanted) {
+  for (; *wanted != '\0'; ++name, ++wanted)
+    if (*name != *wanted) return false;
+  return *name == '\0';
+}
+
+// The node after `node` in document order among the nodes under `root`; a
+// null node after the last. Iterative: deep files must not overflow the stack.
+pugi::xml_node next_in_document(pugi::xml_node node, pugi::xml_node root) {
+  if (pugi::xml_node child = node.first_child()) return child;
+  for (; node != root; node = node.parent())
+    if (pugi::xml_node sibling = node.next_sibling()) return sibling;
+  return pugi::xml_node();
+}
+
+// The lists of `tags` from the tree under `root`, parsed in place in `text`.
+// The values are moved to the front of `text` as the walk comes to them, and
+// `text` ends after the last: the walk goes in document order, so a value is
+// never moved over text the walk has still to read, and the lists hold what
+// the program reads close together.
+std::vector<ElementList> element_lists(pugi::xml_node root,
+                                       const std::shared_ptr<std::string>& text,
+                                       std::span<const Tag> tags) {
+  std::vector<ElementList> lists;
+  lists.reserve(tags.size());
+  for (const Tag& tag : tags) {
+    if (tag.attributes.size() > 64) throw std::logic_error("xml: a Tag of over 64 attributes");
+    lists.emplace_back(text, tag.attributes);
+  }
+  std::size_t kept = 0;  // bytes of values at the front of the text
+  auto keep = [&](const char* value) {
+    const std::size_t length = std::strlen(value);
+    if (kept + length > UINT32_MAX) throw std::bad_alloc();
+    std::memmove(text->data() + kept, value, length);
+    ElementList::Value where{static_cast<std::uint32_t>(kept),
+                             static_cast<std::uint32_t>(length)};
+    kept += length;
+    return where;
+  };
+
+  for (pugi::xml_node node = root.first_child(); node; node = next_in_document(node, root)) {
+    if (node.type() != pugi::node_element) continue;
+    const char* name = node.name();
+    std::size_t t = 0;
+    while (t < tags.size() && !same_name(name, tags[t].name.c_str())) ++t;
+    if (t == tags.size()) continue;
+
+    // An attribute the element lacks keeps the empty value, and of two
+    // attributes of one name the first counts.
+    const std::vector<std::string>& wanted = tags[t].attributes;
+    std::span<ElementList::Value> row = lists[t].add_row();
+    std::uint64_t seen = 0;  // bit c: column c has its value
+    std::size_t missing = wanted.size();
+    for (pugi::xml_attribute a = node.first_attribute(); a && missing > 0;
+         a = a.next_attribute()) {
+      const char* attribute = a.name();
+      for (std::size_t column = 0; column < wanted.size(); ++column) {
+        const std::uint64_t bit = std::uint64_t{1} << column;
+        if ((seen & bit) == 0 && same_name(attribute, wanted[column].c_str())) {
+          seen |= bit;
+          row[column] = keep(a.value());
+          --missing;
+          break;
+        }
+      }
+    }
+  }
+  text->resize(kept);
+  return lists;
+}
+
 }  // namespace
 
 std::vector<ElementList> parse(const std::string& path, std::string bytes,
-                               std::span<const char* const> tags) {
-  auto document = std::make_shared<Document>();
-  document->text = decode_to_utf8(path, std::move(bytes));
-
-  // The parse rewrites the buffer in place (attribute line ends become
-  // spaces), so note where lines start while they are still there.
-  std::vector<std::size_t> line_ends;
-  for (std::size_t at = document->text.find('\n'); at != std::string::npos;
-       at = document->text.find('\n', at + 1))
-    line_ends.push_back(at);
+                               std::span<const Tag> tags) {
+  auto text = std::make_shared<std::string>(decode_to_utf8(path, std::move(bytes)));
+  const TextScan scan = scan_text(*text);
   auto line_of = [&](std::size_t offset) {
     return 1 + static_cast<std::size_t>(
-                   std::lower_bound(line_ends.begin(), line_ends.end(), offset) -
-                   line_ends.begin());
+                   std::lower_bound(scan.line_ends.begin(), scan.line_ends.end(), offset) -
+                   scan.line_ends.begin());
   };
-
-  const char* const text = document->text.data();
-  if (std::optional<Forbidden> raw = first_forbidden(document->text))
-    unreadable_at(path, forbidden_char_problem(raw->code_point), line_of(raw->offset));
-  if (std::optional<Forbidden> made = first_forbidden_reference(document->text))
-    unreadable_at(path, forbidden_char_problem(made->code_point), line_of(made->offset));
+  if (scan.bad_utf8 != std::string_view::npos)
+    unreadable_at(path, "érvénytelen UTF-8 bájtsorozat", line_of(scan.bad_utf8));
+  if (scan.raw)
+    unreadable_at(path, forbidden_char_problem(scan.raw->code_point), line_of(scan.raw->offset));
+  if (scan.reference)
+    unreadable_at(path, forbidden_char_problem(scan.reference->code_point),
+                  line_of(scan.reference->offset));
 
   // Only what attribute values need: entity and character references, and
   // attribute white space as a conforming reader normalises it. No DTD
@@ -299,8 +394,9 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
   // beside the root element stay in the tree, to be refused below.
   constexpr unsigned kOptions = pugi::parse_escapes | pugi::parse_wconv_attribute |
                                 pugi::parse_eol | pugi::parse_cdata | pugi::parse_fragment;
-  pugi::xml_parse_result result = document->tree.load_buffer_inplace(
-      document->text.data(), document->text.size(), kOptions, pugi::encoding_utf8);
+  pugi::xml_document tree;
+  pugi::xml_parse_result result =
+      tree.load_buffer_inplace(text->data(), text->size(), kOptions, pugi::encoding_utf8);
   if (!result) {
     auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0));
     unreadable_at(path, parse_problem(result.status), line_of(offset));
@@ -308,49 +404,25 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
 
   // One root element and, beside it, no text. Names and values point into
   // the buffer where their text stood, which gives their line.
-  pugi::xml_node root = document->tree;
+  const char* const begin = text->data();
   std::size_t roots = 0;
-  for (pugi::xml_node top = root.first_child(); top; top = top.next_sibling()) {
+  for (pugi::xml_node top = tree.first_child(); top; top = top.next_sibling()) {
     if (top.type() == pugi::node_pcdata || top.type() == pugi::node_cdata) {
       const char* value = top.value();
       const char* first = value + std::strspn(value, " \t\r\n");
       unreadable_at(path, "hibás XML: a gyökérelemen kívül szöveg áll",
-                    line_of(static_cast<std::size_t>(first - text)));
+                    line_of(static_cast<std::size_t>(first - begin)));
     }
     if (top.type() == pugi::node_element && ++roots == 2)
       unreadable_at(path, "hibás XML: a gyökérelem után még egy elem következik",
-                    line_of(static_cast<std::size_t>(top.name() - text)));
+                    line_of(static_cast<std::size_t>(top.name() - begin)));
   }
   if (roots == 0)
     unreadable_at(path, parse_problem(pugi::status_no_document_element),
-                  line_of(document->text.empty() ? 0 : document->text.size() - 1));
+                  line_of(text->empty() ? 0 : text->size() - 1));
 
-  std::vector<std::vector<Element>> found(tags.size());
-  // Iterative pre-order walk: deep files must not overflow the stack.
-  pugi::xml_node node = root.first_child();
-  while (node) {
-    if (node.type() == pugi::node_element) {
-      const char* name = node.name();
-      for (std::size_t t = 0; t < tags.size(); ++t) {
-        if (name[0] == tags[t][0] && std::strcmp(name, tags[t]) == 0) {
-          found[t].emplace_back(element_node(node));
-          break;
-        }
-      }
-    }
-    if (pugi::xml_node child = node.first_child()) {
-      node = child;
-      continue;
-    }
-    while (node && node != root && !node.next_sibling()) node = node.parent();
-    if (!node || node == root) break;
-    node = node.next_sibling();
-  }
-
-  std::vector<ElementList> lists;
-  lists.reserve(tags.size());
-  for (auto& elements : found) lists.emplace_back(document, std::move(elements));
-  return lists;
+  // The tree goes when this returns; the lists keep what is left of the text.
+  return element_lists(tree, text, tags);
 }
 
 }  // namespace pelvida::xml

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,58 +15,115 @@
 
 namespace pelvida::xml {
 
-struct Node;  // the parser's element, known only to xml.cc
+// What a reader takes from a document: the elements of one tag name and,
+// of each, the attributes it reads. Only these values are kept.
+struct Tag {
+  std::string name;
+  std::vector<std::string> attributes;
+};
 
-// One element of a parsed document. Valid while its ElementList lives.
+class ElementList;
+
+// One element of a list: the values of its tag's attributes. Valid while its
+// list lives where it is.
 class Element {
  public:
-  explicit Element(const Node* node) : node_(node) {}
-
   // The attribute's value as UTF-8; the empty string when the element has no
-  // attribute of that name.
-  std::string_view attr(const char* name) const;
+  // attribute of that name. `name` must be one the list's Tag names (throws
+  // std::logic_error otherwise).
+  std::string_view attr(std::string_view name) const;
 
-  // Several attributes' values at once, each as attr() gives it, from one
-  // pass over the element's attributes:
+  // Several attributes' values at once, each as attr() gives it:
   //   auto [lessonid, days] = card.attrs({"lessonid", "days"});
-  // The names must differ; at most kMaxAttrs of them.
-  static constexpr std::size_t kMaxAttrs = 16;
   template <std::size_t N>
-  std::array<std::string_view, N> attrs(const char* const (&names)[N]) const {
-    static_assert(N <= kMaxAttrs);
+  std::array<std::string_view, N> attrs(const std::string_view (&names)[N]) const {
     std::array<std::string_view, N> values;
-    attrs_into(names, N, values.data());
+    for (std::size_t i = 0; i < N; ++i) values[i] = attr(names[i]);
     return values;
   }
 
  private:
-  void attrs_into(const char* const* names, std::size_t count,
-                  std::string_view* values) const;
+  friend class ElementList;
+  Element(const ElementList* list, std::size_t row) : list_(list), row_(row) {}
 
-  const Node* node_;
+  const ElementList* list_;
+  std::size_t row_;
 };
 
-struct Document;
-
-// Every element of one tag name, at any depth, in document order. Keeps the
-// parsed document alive; can be walked any number of times.
+// Every element of one tag name, at any depth, in document order, as rows of
+// the values of its Tag's attributes. Holds just those values, not the
+// document's tree; can be walked any number of times.
 class ElementList {
  public:
-  ElementList() = default;
-  ElementList(std::shared_ptr<const Document> document,
-              std::vector<Element> elements)
-      : document_(std::move(document)), elements_(std::move(elements)) {}
+  // Where a value stands in the characters the list shares with the other
+  // lists of its document.
+  struct Value {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+  };
 
-  auto begin() const { return elements_.begin(); }
-  auto end() const { return elements_.end(); }
-  std::size_t size() const { return elements_.size(); }
-  bool empty() const { return elements_.empty(); }
-  const Element& operator[](std::size_t i) const { return elements_[i]; }
+  class Iterator {
+   public:
+    using value_type = Element;
+    using difference_type = std::ptrdiff_t;
+    Iterator() = default;
+    Iterator(const ElementList* list, std::size_t row) : list_(list), row_(row) {}
+    Element operator*() const { return Element(list_, row_); }
+    Iterator& operator++() {
+      ++row_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator was = *this;
+      ++row_;
+      return was;
+    }
+    friend bool operator==(const Iterator&, const Iterator&) = default;
+
+   private:
+    const ElementList* list_ = nullptr;
+    std::size_t row_ = 0;
+  };
+
+  ElementList() = default;
+  // A list without rows, of elements with one value for each of
+  // `attributes`; the values are parts of `chars`.
+  ElementList(std::shared_ptr<const std::string> chars, std::vector<std::string> attributes)
+      : chars_(std::move(chars)), attributes_(std::move(attributes)) {}
+
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, rows_); }
+  std::size_t size() const { return rows_; }
+  bool empty() const { return rows_ == 0; }
+  Element operator[](std::size_t i) const { return Element(this, i); }
+
+  // For the parser: appends a row of empty values and returns it.
+  std::span<Value> add_row();
 
  private:
-  std::shared_ptr<const Document> document_;
-  std::vector<Element> elements_;
+  friend class Element;
+  // Rows are kept in blocks of this many, so that a list grows without
+  // copying what it holds.
+  static constexpr std::size_t kBlockRows = 4096;
+
+  std::shared_ptr<const std::string> chars_;
+  std::vector<std::string> attributes_;  // the Tag's attribute names, in its order
+  std::size_t rows_ = 0;
+  std::vector<std::vector<Value>> blocks_;  // attributes_.size() values a row
 };
+
+[[noreturn]] void throw_unknown_attribute(std::string_view name);
+
+inline std::string_view Element::attr(std::string_view name) const {
+  const std::vector<std::string>& names = list_->attributes_;
+  const ElementList::Value* row =
+      list_->blocks_[row_ / ElementList::kBlockRows].data() +
+      row_ % ElementList::kBlockRows * names.size();
+  for (std::size_t column = 0; column < names.size(); ++column)
+    if (names[column] == name)
+      return std::string_view(list_->chars_->data() + row[column].offset, row[column].length);
+  throw_unknown_attribute(name);
+}
 
 // Decodes `bytes` by their byte-order mark or the encoding named in their XML
 // declaration (UTF-8 when neither says), parses them and returns, for each of
@@ -76,13 +134,10 @@ class ElementList {
 // does not allow (raw or as a character reference), and anything but
 // comments, processing instructions and white space around the one root
 // element. No entity is ever expanded. Never recurses over the document's
-// depth.
+// depth. Values of one tag that add up to 4 GiB or more throw
+// std::bad_alloc, as running out of memory does.
 std::vector<ElementList> parse(const std::string& path, std::string bytes,
-                               std::span<const char* const> tags);
-
-// Exposed for tests: `bytes` decoded to UTF-8 as parse() decodes them.
-// Throws file::Unreadable.
-std::string decode_to_utf8(const std::string& path, std::string bytes);
+                               std::span<const Tag> tags);
 
 }  // namespace pelvida::xml
 

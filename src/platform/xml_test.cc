@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,14 @@ std::vector<std::string> values(const ElementList& list, const char* attribute) 
   return out;
 }
 
-std::vector<ElementList> parse_tags(std::string bytes,
-                                    std::vector<const char*> tags) {
+// The attributes every tag of parse_tags() keeps: all that these tests read.
+const std::vector<std::string> kAttributes = {"id",     "lessonid", "short", "name",
+                                              "period", "Period",   "email", "classroomids"};
+
+// The lists of the tags named, each keeping kAttributes.
+std::vector<ElementList> parse_tags(std::string bytes, std::vector<std::string> names) {
+  std::vector<Tag> tags;
+  for (std::string& name : names) tags.push_back(Tag{std::move(name), kAttributes});
   return parse(kPath, std::move(bytes), tags);
 }
 
@@ -109,6 +116,34 @@ TEST(ElementListTest, CanBeWalkedAgainAndOutlivesOtherLists) {
   // The document stays alive with the one list that is kept.
   EXPECT_EQ(values(cards, "lessonid"), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(values(cards, "lessonid"), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(ElementListTest, KeepsEachTagsOwnAttributesInTheTagsOrder) {
+  const Tag tags[] = {{"card", {"period", "lessonid"}}, {"teacher", {"short"}}, {"box", {}}};
+  std::vector<ElementList> lists = parse(kPath, R"(<t>
+    <card lessonid="L1" classroomids="R1" period="3"/>
+    <teacher id="T1" short="ABC"/><box/><box id="b"/>
+    <card period="4" lessonid="L2" lessonid="L3"/>
+  </t>)", tags);
+  ASSERT_EQ(lists.size(), 3u);
+  ASSERT_EQ(lists[0].size(), 2u);
+  EXPECT_EQ(lists[0][0].attrs({"lessonid", "period"}),
+            (std::array<std::string_view, 2>{"L1", "3"}));
+  // Of two attributes of one name, the first counts.
+  EXPECT_EQ(lists[0][1].attrs({"lessonid", "period"}),
+            (std::array<std::string_view, 2>{"L2", "4"}));
+  EXPECT_EQ(lists[1][0].attr("short"), "ABC");
+  // A tag that keeps no attribute still lists its elements.
+  EXPECT_EQ(lists[2].size(), 2u);
+}
+
+TEST(ElementListTest, ReadingAnAttributeTheTagDoesNotNameIsAProgrammingError) {
+  const Tag tags[] = {{"card", {"lessonid"}}};
+  std::vector<ElementList> lists =
+      parse(kPath, R"(<t><card lessonid="L1" period="3"/></t>)", tags);
+  ASSERT_EQ(lists[0].size(), 1u);
+  EXPECT_EQ(lists[0][0].attr("lessonid"), "L1");
+  EXPECT_THROW(lists[0][0].attr("period"), std::logic_error);
 }
 
 TEST(ElementListTest, DeeplyNestedDocumentDoesNotOverflowTheStack) {
@@ -499,6 +534,36 @@ INSTANTIATE_TEST_SUITE_P(
         NotWellFormedCase{"cdata_after_root", "<timetable/>\n<![CDATA[x]]>\n",
                           "a gyökérelemen kívül szöveg áll", "2"}),
     [](const auto& info) { return info.param.label; });
+
+// The text is looked at eight bytes at a time: a fault is found, on its
+// line, at every place within those eight bytes and after any lead-in.
+TEST(WellFormedTest, FaultsAreFoundAtEveryPlaceInTheText) {
+  struct Fault {
+    std::string bytes;
+    std::string message;
+  };
+  const Fault faults[] = {
+      {"\x01", "hibás XML: nem megengedett karakter (U+0001)"},
+      {"\x1F", "hibás XML: nem megengedett karakter (U+001F)"},
+      {"\xEF\xBF\xBF", "hibás XML: nem megengedett karakter (U+FFFF)"},
+      {"&#8;", "hibás XML: nem megengedett karakter (U+0008)"},
+      {"\xC3(", "érvénytelen UTF-8 bájtsorozat"},
+      {"\xF4\x90\x80\x80", "érvénytelen UTF-8 bájtsorozat"},
+  };
+  const std::string lead_ins[] = {"", "ő", "\t\t", "&amp;", "a\xC3\xA1"};
+  for (const Fault& fault : faults)
+    for (const std::string& lead_in : lead_ins)
+      for (int pad = 0; pad <= 16; ++pad) {
+        std::string text = kTop + "\t<teacher name=\"" + lead_in + std::string(pad, 'x') +
+                           fault.bytes + "\"/>\n</timetable>\n";
+        SCOPED_TRACE(text);
+        EXPECT_EQ(unreadable_message(text),
+                  "Az \"asc/asc.xml\" fájl nem olvasható: " + fault.message + " (3. sor).");
+        // At the very end of the text too.
+        EXPECT_EQ(unreadable_message(kTop + lead_in + std::string(pad, 'x') + fault.bytes),
+                  "Az \"asc/asc.xml\" fájl nem olvasható: " + fault.message + " (3. sor).");
+      }
+}
 
 // Characters and references XML allows, and what may stand around the root.
 TEST(WellFormedTest, AllowedCharactersAndWhatMayStandAroundTheRoot) {
