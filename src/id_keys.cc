@@ -1,12 +1,26 @@
 #include "id_keys.h"
 
-#include <functional>
+#include <cstring>
 
 namespace pelvida {
 namespace {
 
+// A 32-bit hash of `id`, taken eight bytes at a time: ids are short, and a
+// call into a general byte hash costs more than the table's own work.
 std::uint64_t hash_of(std::string_view id) {
-  return std::hash<std::string_view>{}(id) & 0xFFFFFFFFu;
+  constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t hash = id.size() * kMix;
+  std::size_t i = 0;
+  for (; id.size() - i >= 8; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, id.data() + i, 8);
+    hash = (hash ^ word) * kMix;
+    hash ^= hash >> 29;
+  }
+  std::uint64_t rest = 0;
+  for (; i < id.size(); ++i) rest = rest << 8 | static_cast<unsigned char>(id[i]);
+  hash = (hash ^ rest) * kMix;
+  return (hash ^ hash >> 32) & 0xFFFFFFFFu;
 }
 
 IdKeys::Key key_in(std::uint64_t bucket) {
@@ -45,6 +59,14 @@ std::optional<IdKeys::Key> IdKeys::find_near(std::string_view id, Key near) cons
   for (Key key : {near, near + 1})
     if (key < size() && id_of(key) == id) return key;
   return find(id);
+}
+
+void IdKeys::prefetch(std::string_view id) const {
+#if defined(__GNUC__)
+  __builtin_prefetch(&buckets_[hash_of(id) & (buckets_.size() - 1)]);
+#else
+  (void)id;
+#endif
 }
 
 // The bucket holding `id`, or the empty bucket where it would go. The table

@@ -38,9 +38,14 @@ class IdKeys {
   std::optional<Key> find(std::string_view id) const;
 
   // The same, looking first at the keys `near` and `near` + 1: ids looked
-  // up mostly in the order they were given (a lesson's cards one after
-  // another, lesson by lesson) are found without the table.
+  // up in runs, or in the order they were given (a lesson's cards one after
+  // another, lesson by lesson), are mostly found without the table.
   std::optional<Key> find_near(std::string_view id, Key near) const;
+
+  // Asks the memory for the bucket `id` goes to, ahead of an insert() or
+  // find() of it: in a table much bigger than the caches, that bucket is
+  // then at hand when it is needed. Changes nothing.
+  void prefetch(std::string_view id) const;
 
   // The id that has `key` (which must be below size()).
   std::string_view id_of(Key key) const {

@@ -132,15 +132,23 @@ LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
   found.details.reserve(lessons_xml.size());
   std::vector<std::pair<Key, Key>> grid_lessons;  // grid, lesson key
   grid_lessons.reserve(lessons_xml.size());
-  for (const xml::Element& lesson : lessons_xml) {
+  Key previous_grid = 0;  // the grid of the teacher before
+  // The table of lesson ids outgrows the caches: the bucket of a lesson a
+  // few ahead is asked for while this one goes in.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < lessons_xml.size(); ++i) {
+    if (i + kAhead < lessons_xml.size()) lesson_key.prefetch(lessons_xml[i + kAhead].attr("id"));
     auto [id, groupids, subjectid, teacherids] =
-        lesson.attrs({"id", "groupids", "subjectid", "teacherids"});
+        lessons_xml[i].attrs({"id", "groupids", "subjectid", "teacherids"});
     auto [key, added] = lesson_key.insert(id);
     if (added) found.details.emplace_back();
     found.details[key] = {groupids, subjectid};
+    // A teacher's lessons mostly come one after another.
     for_each_piece(teacherids, ',', [&, key = key](std::string_view teacher) {
-      if (std::optional<Key> grid = grid_of.find(teacher))
+      if (std::optional<Key> grid = grid_of.find_near(teacher, previous_grid)) {
         grid_lessons.emplace_back(*grid, key);
+        previous_grid = *grid;
+      }
     });
   }
   found.lessons_of = lists_by_key(grid_of.size(), grid_lessons);

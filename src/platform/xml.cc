@@ -17,15 +17,14 @@ namespace pelvida::xml {
 
 std::span<ElementList::Value> ElementList::add_row() {
   const std::size_t width = attributes_.size();
-  if (rows_ % kBlockRows == 0 && width > 0) {
-    blocks_.emplace_back();
-    blocks_.back().reserve(kBlockRows * width);
-  }
+  const std::size_t in_block = rows_ % kBlockRows;
   ++rows_;
   if (width == 0) return {};
-  std::vector<Value>& block = blocks_.back();
-  block.resize(block.size() + width);
-  return std::span<Value>(block).last(width);
+  if (in_block == 0)
+    blocks_.push_back(std::make_unique_for_overwrite<Value[]>(kBlockRows * width));
+  std::span<Value> row(blocks_.back().get() + in_block * width, width);
+  std::fill(row.begin(), row.end(), Value{0, 0});
+  return row;
 }
 
 void throw_unknown_attribute(std::string_view name) {
@@ -192,18 +191,19 @@ constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 constexpr std::uint64_t kTops = 0x8080808080808080ULL;
 constexpr std::uint64_t kLows = ~kTops;  // the low seven bits of each byte
 
-// Whether any of the eight bytes of `word` needs a closer look: a byte of
-// 0x80 or more (not ASCII), below 0x20 (a control character, line ends and
-// tabs too) or "&". Taking 0x20 from each byte, or 1 from each byte of the
-// word XOR "&&&&&&&&", turns a top bit on at the first byte that is below
-// 0x20 or "&"; bytes that are neither never borrow.
-bool needs_look(std::uint64_t word) {
+// The bytes of `word` (eight bytes of text) that need a closer look have
+// their top bit on in what this gives: a byte of 0x80 or more (not ASCII),
+// below 0x20 (a control character, line ends and tabs too) or "&". Taking
+// 0x20 from each byte, or 1 from each byte of the word XOR "&&&&&&&&", turns
+// a top bit on at the first byte that is below 0x20 or "&"; bytes that are
+// neither never borrow. (Bytes after the first may show up falsely.)
+std::uint64_t look_bits(std::uint64_t word) {
   const std::uint64_t below_space = word - 0x20 * kOnes;
   const std::uint64_t ampersand = (word ^ ('&' * kOnes)) - kOnes;
-  return ((word | below_space | ampersand) & kTops) != 0;
+  return word | below_space | ampersand;
 }
 
-// Where in `word` (eight bytes of text) the first byte that needs_look()
+// Where in `word` (eight bytes of text) the first byte that look_bits()
 // means stands, from 0. Exact byte by byte: the low seven bits of a byte
 // plus 0x60 reach its top bit exactly from 0x20 up, plus 0x7F exactly when
 // they are not all zero, and nothing carries into the next byte.
@@ -220,7 +220,7 @@ int first_to_look_at(std::uint64_t word) {
 
 // The one pass: well-formed UTF-8 (stopping at the first fault), characters
 // XML does not allow and references to them, line ends. Runs of plain ASCII
-// are skipped eight bytes at a time, and from a word that holds something
+// are skipped sixteen bytes at a time, and from a word that holds something
 // else straight to its first such byte.
 TextScan scan_text(std::string_view text) {
   TextScan scan;
@@ -251,10 +251,16 @@ TextScan scan_text(std::string_view text) {
   const std::size_t size = text.size();
   std::size_t i = 0;
   while (i < size) {
+    std::uint64_t words[2];
+    while (size - i >= 16) {
+      std::memcpy(words, text.data() + i, 16);
+      if (((look_bits(words[0]) | look_bits(words[1])) & kTops) != 0) break;
+      i += 16;
+    }
     std::uint64_t word;
     while (size - i >= 8) {
       std::memcpy(&word, text.data() + i, 8);
-      if (needs_look(word)) break;
+      if ((look_bits(word) & kTops) != 0) break;
       i += 8;
     }
     if (size - i >= 8)
@@ -304,59 +310,76 @@ bool same_name(const char* name, const char* wanted) {
   return *name == '\0';
 }
 
-// The node after `node` in document order among the nodes under `root`; a
-// null node after the last. Iterative: deep files must not overflow the stack.
-pugi::xml_node next_in_document(pugi::xml_node node, pugi::xml_node root) {
-  if (pugi::xml_node child = node.first_child()) return child;
-  for (; node != root; node = node.parent())
-    if (pugi::xml_node sibling = node.next_sibling()) return sibling;
-  return pugi::xml_node();
-}
-
-// The lists of `tags` from the tree under `root`, parsed in place in `text`.
-// The values are moved to the front of `text` as the walk comes to them, and
-// `text` ends after the last: the walk goes in document order, so a value is
-// never moved over text the walk has still to read, and the lists hold what
-// the program reads close together.
-std::vector<ElementList> element_lists(pugi::xml_node root,
-                                       const std::shared_ptr<std::string>& text,
-                                       std::span<const Tag> tags) {
-  std::vector<ElementList> lists;
-  lists.reserve(tags.size());
-  for (const Tag& tag : tags) {
-    if (tag.attributes.size() > 64) throw std::logic_error("xml: a Tag of over 64 attributes");
-    lists.emplace_back(text, tag.attributes);
+// A name to find among the parser's names, which stand in the text ended by
+// a zero byte. A name of under sixteen bytes is kept with the zero after it
+// as two words, so that a name of the text is compared with it two words at
+// a time wherever sixteen bytes of text follow that name.
+class WantedName {
+ public:
+  explicit WantedName(const std::string& name) : name_(name) {
+    if (name.size() >= 16) return;
+    unsigned char bytes[16] = {};
+    unsigned char mask[16] = {};
+    std::memcpy(bytes, name.data(), name.size());
+    std::memset(mask, 0xFF, name.size() + 1);
+    std::memcpy(words_, bytes, 16);
+    std::memcpy(masks_, mask, 16);
   }
-  std::size_t kept = 0;  // bytes of values at the front of the text
-  auto keep = [&](const char* value) {
-    const std::size_t length = std::strlen(value);
-    if (kept + length > UINT32_MAX) throw std::bad_alloc();
-    std::memmove(text->data() + kept, value, length);
-    ElementList::Value where{static_cast<std::uint32_t>(kept),
-                             static_cast<std::uint32_t>(length)};
-    kept += length;
-    return where;
-  };
 
-  for (pugi::xml_node node = root.first_child(); node; node = next_in_document(node, root)) {
-    if (node.type() != pugi::node_element) continue;
+  // Whether `name`, which stands in a text ending at `text_end`, is this one.
+  bool matches(const char* name, const char* text_end) const {
+    if (*name != name_[0]) return false;
+    if (name_.size() >= 16 || text_end - name < 16) return same_name(name, name_.c_str());
+    std::uint64_t words[2];
+    std::memcpy(words, name, 16);
+    return (((words[0] ^ words_[0]) & masks_[0]) | ((words[1] ^ words_[1]) & masks_[1])) == 0;
+  }
+
+ private:
+  std::string name_;
+  std::uint64_t words_[2] = {};
+  std::uint64_t masks_[2] = {};
+};
+
+// Builds the lists of `tags` while the parser walks its tree, parsed in place
+// in `text`, in document order (without recursion). The values are moved to
+// the front of `text` as the walk comes to them: a value is never moved over
+// text the walk has still to read, and the lists hold what the program reads
+// close together.
+class ListBuilder : public pugi::xml_tree_walker {
+ public:
+  ListBuilder(const std::shared_ptr<std::string>& text, std::span<const Tag> tags)
+      : text_(text), text_end_(text->data() + text->size()) {
+    for (const Tag& tag : tags) {
+      if (tag.attributes.size() > 64) throw std::logic_error("xml: a Tag of over 64 attributes");
+      lists_.emplace_back(text, tag.attributes);
+      tag_names_.emplace_back(tag.name);
+      attribute_names_.emplace_back(tag.attributes.begin(), tag.attributes.end());
+    }
+  }
+
+  bool for_each(pugi::xml_node& node) override {
+    // Only elements have names here (comments, processing instructions and
+    // the declaration are not kept).
     const char* name = node.name();
     std::size_t t = 0;
-    while (t < tags.size() && !same_name(name, tags[t].name.c_str())) ++t;
-    if (t == tags.size()) continue;
+    while (t < tag_names_.size() && !tag_names_[t].matches(name, text_end_)) ++t;
+    if (t == tag_names_.size()) return true;
 
     // An attribute the element lacks keeps the empty value, and of two
-    // attributes of one name the first counts.
-    const std::vector<std::string>& wanted = tags[t].attributes;
-    std::span<ElementList::Value> row = lists[t].add_row();
+    // attributes of one name the first counts. Past the last attribute
+    // comes one with the empty name, which no attribute of a parsed
+    // document has.
+    const std::vector<WantedName>& wanted = attribute_names_[t];
+    std::span<ElementList::Value> row = lists_[t].add_row();
     std::uint64_t seen = 0;  // bit c: column c has its value
     std::size_t missing = wanted.size();
-    for (pugi::xml_attribute a = node.first_attribute(); a && missing > 0;
-         a = a.next_attribute()) {
+    for (pugi::xml_attribute a = node.first_attribute(); missing > 0; a = a.next_attribute()) {
       const char* attribute = a.name();
+      if (*attribute == '\0') break;
       for (std::size_t column = 0; column < wanted.size(); ++column) {
         const std::uint64_t bit = std::uint64_t{1} << column;
-        if ((seen & bit) == 0 && same_name(attribute, wanted[column].c_str())) {
+        if ((seen & bit) == 0 && wanted[column].matches(attribute, text_end_)) {
           seen |= bit;
           row[column] = keep(a.value());
           --missing;
@@ -364,10 +387,33 @@ std::vector<ElementList> element_lists(pugi::xml_node root,
         }
       }
     }
+    return true;
   }
-  text->resize(kept);
-  return lists;
-}
+
+  // The lists, once the walk is over; the text then ends after the values.
+  std::vector<ElementList> lists() && {
+    text_->resize(kept_);
+    return std::move(lists_);
+  }
+
+ private:
+  ElementList::Value keep(const char* value) {
+    const std::size_t length = std::strlen(value);
+    if (kept_ + length > UINT32_MAX) throw std::bad_alloc();
+    std::memmove(text_->data() + kept_, value, length);
+    ElementList::Value where{static_cast<std::uint32_t>(kept_),
+                             static_cast<std::uint32_t>(length)};
+    kept_ += length;
+    return where;
+  }
+
+  std::shared_ptr<std::string> text_;
+  const char* text_end_;
+  std::size_t kept_ = 0;  // bytes of values at the front of the text
+  std::vector<ElementList> lists_;
+  std::vector<WantedName> tag_names_;
+  std::vector<std::vector<WantedName>> attribute_names_;
+};
 
 }  // namespace
 
@@ -422,7 +468,9 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
                   line_of(text->empty() ? 0 : text->size() - 1));
 
   // The tree goes when this returns; the lists keep what is left of the text.
-  return element_lists(tree, text, tags);
+  ListBuilder builder(text, tags);
+  tree.traverse(builder);
+  return std::move(builder).lists();
 }
 
 }  // namespace pelvida::xml

@@ -58,8 +58,8 @@ class ElementList {
   // Where a value stands in the characters the list shares with the other
   // lists of its document.
   struct Value {
-    std::uint32_t offset = 0;
-    std::uint32_t length = 0;
+    std::uint32_t offset;
+    std::uint32_t length;
   };
 
   class Iterator {
@@ -109,7 +109,9 @@ class ElementList {
   std::shared_ptr<const std::string> chars_;
   std::vector<std::string> attributes_;  // the Tag's attribute names, in its order
   std::size_t rows_ = 0;
-  std::vector<std::vector<Value>> blocks_;  // attributes_.size() values a row
+  // kBlockRows rows of attributes_.size() values each; the rows past rows_
+  // are not written yet.
+  std::vector<std::shared_ptr<Value[]>> blocks_;
 };
 
 [[noreturn]] void throw_unknown_attribute(std::string_view name);
@@ -117,7 +119,7 @@ class ElementList {
 inline std::string_view Element::attr(std::string_view name) const {
   const std::vector<std::string>& names = list_->attributes_;
   const ElementList::Value* row =
-      list_->blocks_[row_ / ElementList::kBlockRows].data() +
+      list_->blocks_[row_ / ElementList::kBlockRows].get() +
       row_ % ElementList::kBlockRows * names.size();
   for (std::size_t column = 0; column < names.size(); ++column)
     if (names[column] == name)
