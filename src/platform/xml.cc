@@ -1,6 +1,7 @@
 #include "platform/xml.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,9 @@
 #include <stdexcept>
 
 #include <pugixml.hpp>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/encoding.h"
 #include "platform/file.h"
@@ -187,41 +191,34 @@ struct TextScan {
   std::vector<std::size_t> line_ends;
 };
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kTops = 0x8080808080808080ULL;
-constexpr std::uint64_t kLows = ~kTops;  // the low seven bits of each byte
+// Sixteen bytes of text side by side, or what was found in each of them (a
+// byte of all ones where found).
+using Lanes = signed char __attribute__((vector_size(16)));
 
-// The bytes of `word` (eight bytes of text) that need a closer look have
-// their top bit on in what this gives: a byte of 0x80 or more (not ASCII),
-// below 0x20 (a control character, line ends and tabs too) or "&". Taking
-// 0x20 from each byte, or 1 from each byte of the word XOR "&&&&&&&&", turns
-// a top bit on at the first byte that is below 0x20 or "&"; bytes that are
-// neither never borrow. (Bytes after the first may show up falsely.)
-std::uint64_t look_bits(std::uint64_t word) {
-  const std::uint64_t below_space = word - 0x20 * kOnes;
-  const std::uint64_t ampersand = (word ^ ('&' * kOnes)) - kOnes;
-  return word | below_space | ampersand;
-}
-
-// Where in `word` (eight bytes of text) the first byte that look_bits()
-// means stands, from 0. Exact byte by byte: the low seven bits of a byte
-// plus 0x60 reach its top bit exactly from 0x20 up, plus 0x7F exactly when
-// they are not all zero, and nothing carries into the next byte.
-int first_to_look_at(std::uint64_t word) {
-  const std::uint64_t from_space = ((word & kLows) + 0x60 * kOnes) | word;
-  const std::uint64_t other = word ^ ('&' * kOnes);
-  const std::uint64_t not_ampersand = ((other & kLows) + kLows) | other;
-  const std::uint64_t marked = (word | ~from_space | ~not_ampersand) & kTops;
-  if constexpr (std::endian::native == std::endian::little)
-    return std::countr_zero(marked) / 8;
-  else
-    return std::countl_zero(marked) / 8;
+// The lanes found in `found`, as sixteen bits in the order of the text.
+unsigned found_lanes(Lanes found) {
+#if defined(__SSE2__)
+  return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(found)));
+#else
+  std::uint64_t halves[2];
+  std::memcpy(halves, &found, 16);
+  unsigned bits = 0;
+  for (int half = 0; half < 2; ++half) {
+    std::uint64_t lanes = halves[half];
+    if constexpr (std::endian::native == std::endian::big) lanes = __builtin_bswap64(lanes);
+    // One bit a lane: the top bit of each byte, gathered into the top byte.
+    lanes = (lanes & 0x8080808080808080ULL) * 0x0002040810204081ULL >> 56;
+    bits |= static_cast<unsigned>(lanes) << (8 * half);
+  }
+  return bits;
+#endif
 }
 
 // The one pass: well-formed UTF-8 (stopping at the first fault), characters
-// XML does not allow and references to them, line ends. Runs of plain ASCII
-// are skipped sixteen bytes at a time, and from a word that holds something
-// else straight to its first such byte.
+// XML does not allow and references to them, line ends. Sixteen bytes at a
+// time: line ends are noted straight away, and only the bytes that need a
+// closer look (not ASCII, "&", a control character but tab and line ends)
+// are looked at one by one.
 TextScan scan_text(std::string_view text) {
   TextScan scan;
   scan.line_ends.reserve(text.size() / 64);  // room for lines of 64 bytes on average
@@ -249,25 +246,28 @@ TextScan scan_text(std::string_view text) {
   };
 
   const std::size_t size = text.size();
-  std::size_t i = 0;
-  while (i < size) {
-    std::uint64_t words[2];
-    while (size - i >= 16) {
-      std::memcpy(words, text.data() + i, 16);
-      if (((look_bits(words[0]) | look_bits(words[1])) & kTops) != 0) break;
-      i += 16;
+  std::size_t i = 0;  // where the next character starts
+  std::size_t block = 0;
+  for (; size - block >= 16; block += 16) {
+    Lanes lanes;
+    std::memcpy(&lanes, text.data() + block, 16);
+    // Bytes of 0x80 and more are below 0x20 as signed bytes. Most blocks
+    // hold none of these, nor "&".
+    const Lanes below_space = lanes < 0x20;
+    const Lanes ampersand = lanes == '&';
+    if (found_lanes(below_space | ampersand) == 0) continue;
+    for (unsigned bits = found_lanes(lanes == '\n'); bits != 0; bits &= bits - 1)
+      scan.line_ends.push_back(block + static_cast<std::size_t>(std::countr_zero(bits)));
+    const Lanes to_look_at =
+        (below_space & (lanes != '\n') & (lanes != '\t') & (lanes != '\r')) | ampersand;
+    for (unsigned bits = found_lanes(to_look_at); bits != 0; bits &= bits - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(bits));
+      if (at < i) continue;  // a later byte of a character looked at
+      i = look_at(at);
+      if (i == std::string_view::npos) return scan;
     }
-    std::uint64_t word;
-    while (size - i >= 8) {
-      std::memcpy(&word, text.data() + i, 8);
-      if ((look_bits(word) & kTops) != 0) break;
-      i += 8;
-    }
-    if (size - i >= 8)
-      i = look_at(i + static_cast<std::size_t>(first_to_look_at(word)));
-    else if (i < size)
-      i = look_at(i);  // the last few bytes, one by one
   }
+  for (i = std::max(i, block); i < size;) i = look_at(i);  // the last few bytes
   return scan;
 }
 
@@ -350,11 +350,19 @@ class ListBuilder : public pugi::xml_tree_walker {
  public:
   ListBuilder(const std::shared_ptr<std::string>& text, std::span<const Tag> tags)
       : text_(text), text_end_(text->data() + text->size()) {
-    for (const Tag& tag : tags) {
+    if (tags.size() > 64) throw std::logic_error("xml: over 64 Tags");
+    for (std::size_t t = 0; t < tags.size(); ++t) {
+      const Tag& tag = tags[t];
       if (tag.attributes.size() > 64) throw std::logic_error("xml: a Tag of over 64 attributes");
       lists_.emplace_back(text, tag.attributes);
       tag_names_.emplace_back(tag.name);
-      attribute_names_.emplace_back(tag.attributes.begin(), tag.attributes.end());
+      tags_by_first_[first_byte(tag.name)] |= std::uint64_t{1} << t;
+      Wanted& wanted = wanted_.emplace_back();
+      for (std::size_t column = 0; column < tag.attributes.size(); ++column) {
+        wanted.names.emplace_back(tag.attributes[column]);
+        wanted.columns_by_first[first_byte(tag.attributes[column])] |= std::uint64_t{1} << column;
+        wanted.all_columns |= std::uint64_t{1} << column;
+      }
     }
   }
 
@@ -362,27 +370,29 @@ class ListBuilder : public pugi::xml_tree_walker {
     // Only elements have names here (comments, processing instructions and
     // the declaration are not kept).
     const char* name = node.name();
-    std::size_t t = 0;
-    while (t < tag_names_.size() && !tag_names_[t].matches(name, text_end_)) ++t;
-    if (t == tag_names_.size()) return true;
+    std::uint64_t tags = tags_by_first_[first_byte(name)];
+    while (tags != 0 && !tag_names_[std::countr_zero(tags)].matches(name, text_end_))
+      tags &= tags - 1;
+    if (tags == 0) return true;
+    const std::size_t t = static_cast<std::size_t>(std::countr_zero(tags));
 
     // An attribute the element lacks keeps the empty value, and of two
     // attributes of one name the first counts. Past the last attribute
     // comes one with the empty name, which no attribute of a parsed
     // document has.
-    const std::vector<WantedName>& wanted = attribute_names_[t];
+    const Wanted& wanted = wanted_[t];
     std::span<ElementList::Value> row = lists_[t].add_row();
-    std::uint64_t seen = 0;  // bit c: column c has its value
-    std::size_t missing = wanted.size();
-    for (pugi::xml_attribute a = node.first_attribute(); missing > 0; a = a.next_attribute()) {
+    std::uint64_t missing = wanted.all_columns;
+    for (pugi::xml_attribute a = node.first_attribute(); missing != 0; a = a.next_attribute()) {
       const char* attribute = a.name();
       if (*attribute == '\0') break;
-      for (std::size_t column = 0; column < wanted.size(); ++column) {
-        const std::uint64_t bit = std::uint64_t{1} << column;
-        if ((seen & bit) == 0 && wanted[column].matches(attribute, text_end_)) {
-          seen |= bit;
+      // The columns still missing whose names start as this one does.
+      for (std::uint64_t columns = wanted.columns_by_first[first_byte(attribute)] & missing;
+           columns != 0; columns &= columns - 1) {
+        const int column = std::countr_zero(columns);
+        if (wanted.names[column].matches(attribute, text_end_)) {
           row[column] = keep(a.value());
-          --missing;
+          missing &= ~(std::uint64_t{1} << column);
           break;
         }
       }
@@ -407,12 +417,25 @@ class ListBuilder : public pugi::xml_tree_walker {
     return where;
   }
 
+  // The first byte of a name (its ending zero byte when it is empty).
+  static unsigned char first_byte(const char* name) { return static_cast<unsigned char>(*name); }
+  static unsigned char first_byte(const std::string& name) { return first_byte(name.c_str()); }
+
+  // What is looked for in the elements of one tag: its attributes' names,
+  // and for each first byte of a name the columns whose names start so.
+  struct Wanted {
+    std::vector<WantedName> names;
+    std::uint64_t all_columns = 0;  // bit c for each column c
+    std::array<std::uint64_t, 256> columns_by_first{};
+  };
+
   std::shared_ptr<std::string> text_;
   const char* text_end_;
   std::size_t kept_ = 0;  // bytes of values at the front of the text
   std::vector<ElementList> lists_;
   std::vector<WantedName> tag_names_;
-  std::vector<std::vector<WantedName>> attribute_names_;
+  std::array<std::uint64_t, 256> tags_by_first_{};  // as Wanted::columns_by_first
+  std::vector<Wanted> wanted_;
 };
 
 }  // namespace
