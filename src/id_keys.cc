@@ -23,6 +23,20 @@ std::uint64_t hash_of(std::string_view id) {
   return (hash ^ hash >> 32) & 0xFFFFFFFFu;
 }
 
+// Whether two ids are the same. Ids of eight to sixteen bytes, the usual
+// ones, are compared as two words each, overlapping for fewer than sixteen.
+bool same_id(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() < 8 || a.size() > 16) return a == b;
+  auto word = [](std::string_view id, std::size_t at) {
+    std::uint64_t value;
+    std::memcpy(&value, id.data() + at, 8);
+    return value;
+  };
+  const std::size_t last = a.size() - 8;
+  return word(a, 0) == word(b, 0) && word(a, last) == word(b, last);
+}
+
 IdKeys::Key key_in(std::uint64_t bucket) {
   return static_cast<IdKeys::Key>((bucket & 0xFFFFFFFFu) - 1);
 }
@@ -57,7 +71,7 @@ std::optional<IdKeys::Key> IdKeys::find(std::string_view id) const {
 
 std::optional<IdKeys::Key> IdKeys::find_near(std::string_view id, Key near) const {
   for (Key key : {near, near + 1})
-    if (key < size() && id_of(key) == id) return key;
+    if (key < size() && same_id(id_of(key), id)) return key;
   return find(id);
 }
 
@@ -75,7 +89,7 @@ std::size_t IdKeys::locate(std::string_view id, std::uint64_t hash) const {
   std::size_t mask = buckets_.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     std::uint64_t bucket = buckets_[at];
-    if (bucket == 0 || ((bucket >> 32) == hash && id_of(key_in(bucket)) == id)) return at;
+    if (bucket == 0 || ((bucket >> 32) == hash && same_id(id_of(key_in(bucket)), id))) return at;
   }
 }
 

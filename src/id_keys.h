@@ -49,7 +49,7 @@ class IdKeys {
 
   // The id that has `key` (which must be below size()).
   std::string_view id_of(Key key) const {
-    return std::string_view(ids_).substr(starts_[key], starts_[key + 1] - starts_[key]);
+    return std::string_view(ids_.data() + starts_[key], starts_[key + 1] - starts_[key]);
   }
 
  private:

@@ -115,8 +115,11 @@ std::vector<std::pair<std::string_view, std::string_view>> teacher_ids_by_code(
 
 // The lessons and cards a grid is built from, by dense lesson key.
 struct LessonCards {
+  // Every slot of a lesson shares one copy of its groups and its subject,
+  // and lessons with equal texts share them too.
+  TextPool texts;
   // Per lesson key: its groups and subject, from the last lesson with the id.
-  std::vector<std::pair<std::string_view, std::string_view>> details;
+  std::vector<std::pair<const SharedText*, const SharedText*>> details;
   // Per grid: its lessons' keys in export order, a lesson once for every
   // time its teacherids names the grid's teacher.
   ListsByKey lessons_of;
@@ -142,7 +145,7 @@ LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
         lessons_xml[i].attrs({"id", "groupids", "subjectid", "teacherids"});
     auto [key, added] = lesson_key.insert(id);
     if (added) found.details.emplace_back();
-    found.details[key] = {groupids, subjectid};
+    found.details[key] = {&found.texts(groupids), &found.texts(subjectid)};
     // A teacher's lessons mostly come one after another.
     for_each_piece(teacherids, ',', [&, key = key](std::string_view teacher) {
       if (std::optional<Key> grid = grid_of.find_near(teacher, previous_grid)) {
@@ -183,13 +186,11 @@ Timetables create_timetables(const xml::ElementList& teachers_xml,
   // The teacher ids that have a grid, each once.
   IdKeys grid_of(codes.size());
   for (const auto& code : codes) grid_of.insert(code.second);
-  LessonCards lessons = lessons_and_cards(lessons_xml, cards_xml, grid_of);
-  const auto& [details, lessons_of, cards_of] = lessons;
-
-  // Every slot of a lesson shares one copy of its groups and its subject,
-  // and lessons with equal texts share them too.
-  TextPool texts;
-  std::vector<std::pair<const SharedText*, const SharedText*>> lesson_texts(details.size());
+  // The lessons' texts live while the grids are filled, which share them.
+  const LessonCards lessons = lessons_and_cards(lessons_xml, cards_xml, grid_of);
+  const auto& details = lessons.details;
+  const ListsByKey& lessons_of = lessons.lessons_of;
+  const ListsByKey& cards_of = lessons.cards_of;
 
   Timetables timetables;
   timetables.reserve(codes.size());
@@ -198,12 +199,7 @@ Timetables create_timetables(const xml::ElementList& teachers_xml,
     Key grid = *grid_of.find(teacher_id);
     for (Key l = lessons_of.start[grid]; l < lessons_of.start[grid + 1]; ++l) {
       Key key = lessons_of.items[l];
-      if (cards_of.start[key] == cards_of.start[key + 1]) continue;
-      auto& [group_text, subject_text] = lesson_texts[key];
-      if (group_text == nullptr) {
-        group_text = &texts(details[key].first);
-        subject_text = &texts(details[key].second);
-      }
+      const auto [group_text, subject_text] = details[key];
       for (Key c = cards_of.start[key]; c < cards_of.start[key + 1]; ++c) {
         Key slot_at = cards_of.items[c];
         Slot& slot = timetable[slot_at / kPeriods][slot_at % kPeriods];

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 namespace pelvida::file {
 namespace {
@@ -41,23 +40,29 @@ std::string read_file(const std::string& path) {
   if (!S_ISREG(info.st_mode))
     fail(path, "nem közönséges fájl, hanem eszköz, csővezeték vagy más különleges fájl");
 
-  // Read piece by piece through a buffer that stays in the cache, into a
-  // string that takes the size fstat gives without being filled first (a
-  // file that grew meanwhile is read on to its end): each byte of the string
-  // is written once.
-  constexpr std::size_t kPiece = 256 * 1024;
-  std::unique_ptr<char[]> piece = std::make_unique_for_overwrite<char[]>(kPiece);
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  // The size fstat gives is read straight into place; a file that grew
+  // meanwhile is read on to its end.
+  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+  std::size_t got = 0;
+  char more[65536];
   for (;;) {
-    ssize_t n = ::read(fd, piece.get(), kPiece);
+    const bool in_place = got < bytes.size();
+    char* into = in_place ? bytes.data() + got : more;
+    std::size_t room = in_place ? bytes.size() - got : sizeof more;
+    ssize_t n = ::read(fd, into, room);
     if (n < 0) {
       if (errno == EINTR) continue;
       fail(path, system_error("olvasási hiba", errno));
     }
     if (n == 0) break;
-    bytes.append(piece.get(), static_cast<std::size_t>(n));
+    if (in_place) {
+      got += static_cast<std::size_t>(n);
+    } else {
+      bytes.append(more, static_cast<std::size_t>(n));
+      got = bytes.size();
+    }
   }
+  bytes.resize(got);
   return bytes;
 }
 
