@@ -4,8 +4,11 @@
 
 namespace pelvida {
 
-std::optional<CardSlot> card_slot(Export from, std::string_view days,
-                                  std::string_view day, std::string_view period) {
+namespace {
+
+// card_slot() itself, in one place for both ways of calling it.
+inline std::optional<CardSlot> slot_of(Export from, std::string_view days, std::string_view day,
+                                       std::string_view period) {
   int nap_idx = -1;
   if (!days.empty()) {
     for (std::size_t i = 0; i < days.size() && i < kDays; ++i) {
@@ -26,10 +29,17 @@ std::optional<CardSlot> card_slot(Export from, std::string_view days,
   return CardSlot{nap_idx, static_cast<int>(ora_idx)};
 }
 
+}  // namespace
+
+std::optional<CardSlot> card_slot(Export from, std::string_view days,
+                                  std::string_view day, std::string_view period) {
+  return slot_of(from, days, day, period);
+}
+
 std::optional<CardSlot> card_slot(Export from, const xml::Element& card) {
   std::string_view days = card.attr("days");
-  return card_slot(from, days, days.empty() ? card.attr("day") : std::string_view(),
-                   card.attr("period"));
+  return slot_of(from, days, days.empty() ? card.attr("day") : std::string_view(),
+                 card.attr("period"));
 }
 
 }  // namespace pelvida

@@ -13,12 +13,12 @@
 namespace pelvida {
 
 const std::vector<xml::Tag>& main_export_tags() {
-  // A card's days, day and period are read by card_slot, its classroomids by
-  // create_classroom_timetables.
+  // A card's days, period and day are read by card_slot (and the attributes
+  // read most come first), its classroomids by create_classroom_timetables.
   static const std::vector<xml::Tag> kTags = {
       {"teacher", {"id", "short"}},
       {"lesson", {"id", "groupids", "subjectid", "teacherids"}},
-      {"card", {"lessonid", "days", "day", "period", "classroomids"}},
+      {"card", {"days", "period", "lessonid", "classroomids", "day"}},
       {"subject", {"id", "name", "short"}},
       {"group", {"id", "name", "classid"}},
       {"class", {"id", "name"}},
