@@ -116,7 +116,9 @@ class ElementList {
 
 [[noreturn]] void throw_unknown_attribute(std::string_view name);
 
-inline std::string_view Element::attr(std::string_view name) const {
+// Always inlined, so that the name, mostly a literal, is compared as a
+// constant.
+[[gnu::always_inline]] inline std::string_view Element::attr(std::string_view name) const {
   const std::vector<std::string>& names = list_->attributes_;
   const ElementList::Value* row =
       list_->blocks_[row_ / ElementList::kBlockRows].get() +
