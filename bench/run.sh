@@ -14,12 +14,14 @@
 # figures, the machine and the marks to BENCHMARKS.md.
 #
 # Environment: BUILD_DIR (default build-bench), DATA_DIR (default a fresh
-# temporary folder, removed at the end), RUNS (default 15), OUT (default
+# temporary folder, removed at the end), RUNS (default 15), BENCH_RUNS
+# (repetitions of each in-process stage, default 5), OUT (default
 # BENCHMARKS.md in the repository).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
 runs=${RUNS:-15}
+bench_runs=${BENCH_RUNS:-5}
 out=${OUT:-$root/BENCHMARKS.md}
 scales=(1 10 100)
 
@@ -111,15 +113,18 @@ parse_growth=$(paired "$data/parse-100.txt" "$data/parse-10.txt" 1)
 load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 
 echo "== Google Benchmark (in-process stages)"
+# Repetitions in random order, so that a drift of the machine's speed falls
+# on every stage alike; the medians are what count.
 "$build/pelvida_bench" --benchmark_out="$data/bench.csv" --benchmark_out_format=csv \
-  | tee "$data/bench.txt"
+  --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true | tee "$data/bench.txt"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit ? "met" : "NOT MET") }'; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-# Real time of one in-process benchmark, in its unit, from the CSV.
+# Median real time of one in-process benchmark, in its unit, from the CSV.
 bench_time() {
-  awk -F, -v name="\"$1\"" '$1 == name { print $3 }' "$data/bench.csv"
+  awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' "$data/bench.csv"
 }
 
 two() { awk -v v="$1" 'BEGIN { printf "%.2f", v }'; }
@@ -128,6 +133,10 @@ cpu_ratio=$(two "${cpu[ratio-100]}")
 growth=$(two "$growth")
 parse_growth=$(two "$parse_growth")
 memory_ratio=$(ratio "${peak[pelvida-100]}" "${peak[parse-100]}")
+# In process: loading ÷ parse-only at scales 10 and 100, and how loading grows.
+load_ratio_10=$(ratio "$(bench_time Load/10)" "$(bench_time ParseOnly/10)")
+load_ratio_100=$(ratio "$(bench_time Load/100)" "$(bench_time ParseOnly/100)")
+load_growth=$(ratio "$(bench_time Load/100)" "$(bench_time Load/10)")
 
 cpu_model=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 memory=$(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
@@ -146,19 +155,23 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "(It installs what is missing, builds in Release, generates the exports,"
   echo "times both programs and rewrites this file. \`RUNS=20\` for more runs.)"
   echo
-  echo "## Marks (scale 100)"
+  echo "## Marks"
   echo
   echo "| Mark | Limit | Measured | |"
   echo "|---|---|---|---|"
-  echo "| whole run ÷ parse-only, wall time | ≤ 1.5 | $time_ratio | $(verdict "$time_ratio" 1.5) |"
-  echo "| whole run at scale 100 ÷ at scale 10, wall time | ≤ 12 | $growth | $(verdict "$growth" 12) |"
-  echo "| peak memory ÷ parse-only's | ≤ 2 | $memory_ratio | $(verdict "$memory_ratio" 2) |"
+  echo "| whole run ÷ parse-only at scale 100, processes, wall time | ≤ 1.25 | $time_ratio | $(verdict "$time_ratio" 1.25) |"
+  echo "| peak memory ÷ parse-only's at scale 100, processes | ≤ 1.2 | $memory_ratio | $(verdict "$memory_ratio" 1.2) |"
+  echo "| \`Load\` ÷ \`ParseOnly\` at scale 10, in process | ≤ 2 | $load_ratio_10 | $(verdict "$load_ratio_10" 2) |"
+  echo "| \`Load\` ÷ \`ParseOnly\` at scale 100, in process | ≤ 2 | $load_ratio_100 | $(verdict "$load_ratio_100" 2) |"
+  echo "| \`Load\` at scale 100 ÷ at scale 10, in process | ≤ 10.5 | $load_growth | $(verdict "$load_growth" 10.5) |"
   echo
-  echo "Time ratios are medians over $runs rounds of the ratio between the two runs"
-  echo "of one round, which ran one right after the other: the machine's speed"
-  echo "drifts during a session, and a pair of neighbouring runs sees the same."
-  echo "In CPU time (user + system) instead of wall time, whole run ÷ parse-only"
-  echo "is $cpu_ratio. Parse-only grows $parse_growth times from scale 10 to 100."
+  echo "Time ratios of processes are medians over $runs rounds of the ratio between"
+  echo "the two runs of one round, which ran one right after the other: the"
+  echo "machine's speed drifts during a session, and a pair of neighbouring runs"
+  echo "sees the same. In CPU time (user + system) instead of wall time, whole run"
+  echo "÷ parse-only is $cpu_ratio. As processes, the whole run grows $growth times"
+  echo "from scale 10 to 100, parse-only $parse_growth times. In-process figures are"
+  echo "real times of the Google Benchmark runs below."
   echo
   echo "## Whole run as a process"
   echo
@@ -190,7 +203,8 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "## In-process stages (Google Benchmark)"
   echo
   echo "\`pelvida_bench\`, the exports generated once per scale into a temporary"
-  echo "folder. \`ParseOnly\`: pugixml parses both files. \`Load\`: the whole"
+  echo "folder; medians of $bench_runs repetitions of each, run in random order."
+  echo "\`ParseOnly\`: pugixml parses both files. \`Load\`: the whole"
   echo "loading sequence (\`load_tables\`, both files read, decoded, parsed and"
   echo "turned into the tables). \`WholeDialogue\`: loading and the console"
   echo "script, on string streams. \`ChoiceN\`: one question of menu choice N on"
@@ -199,11 +213,11 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "cost of taking fresh memory from the system, which the process runs above"
   echo "include."
   echo
-  echo "| Benchmark | Scale | Time | CPU | Iterations |"
-  echo "|---|---|---|---|---|"
-  awk -F, '/^"/ && $1 !~ /"name"/ {
-      gsub(/"/, "", $1); gsub(/"/, "", $5); split($1, p, "/");
-      printf "| %s | %s | %.3f %s | %.3f %s | %s |\n", p[1], p[2], $3, $5, $4, $5, $2 }' \
+  echo "| Benchmark | Scale | Time | CPU |"
+  echo "|---|---|---|---|"
+  awk -F, '/^"/ && $1 ~ /_median"$/ {
+      gsub(/"/, "", $1); gsub(/"/, "", $5); sub(/_median$/, "", $1); split($1, p, "/");
+      printf "| %s | %s | %.3f %s | %.3f %s |\n", p[1], p[2], $3, $5, $4, $5 }' \
     "$data/bench.csv"
   echo
   echo "Loading ÷ parse-only, warm: $(ratio "$(bench_time Load/1)" "$(bench_time ParseOnly/1)") at scale 1, $(ratio "$(bench_time Load/10)" "$(bench_time ParseOnly/10)") at scale 10,"
@@ -220,22 +234,26 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "  memory from the system for the text and the parsed tree, which the"
   echo "  program pays as well (the page-fault columns show how much memory each"
   echo "  touches). Of the warm loading, $(awk -v l="$load_ms" -v p="$parse_ms" 'BEGIN { printf "%.0f", l - p }') ms are the program's own work beyond"
-  echo "  the parse: reading the elements and building the tables. So the"
-  echo "  whole-run mark holds here because this machine is slow to hand out"
-  echo "  memory: on one that is much faster at it, the"
-  echo "  whole-run ratio moves towards the warm ratio, and where that is above"
-  echo "  1.5 the mark would need the loading itself to get cheaper."
-  echo "- The program's extra memory is what its tables hold: the teachers' week"
-  echo "  grids, the reference tables and the element lists."
-  echo "- How loading keeps close to parsing: the text is parsed in place with"
-  echo "  only the options attribute values need; one walk of the tree collects"
-  echo "  every element list; the week grids are built from views into the"
-  echo "  parsed text, each of teachers, lessons and cards read once and found"
-  echo "  by id through one open-addressing table, with no copy per card; the"
-  echo "  slots of a grid share one copy of each group and subject text; the"
-  echo "  afternoon searches go through an index that keeps the first match; the"
-  echo "  UTF-8 check skips runs of ASCII eight bytes at a time; output is"
-  echo "  buffered and flushed before each console read."
+  echo "  the parse: the scan before it, the walk of the parsed tree and"
+  echo "  building the tables. The slower a machine is to hand out memory, the"
+  echo "  closer the whole-run ratio comes to 1; on one that is fast at it, it"
+  echo "  moves towards the warm ratio."
+  echo "- The program's extra memory: the line-end table, the rows of the values"
+  echo "  it reads and its tables (week grids, reference tables). The values are"
+  echo "  kept in the text's own buffer, and the main export's tree is freed"
+  echo "  before the afternoon export is read, so the peak stays near"
+  echo "  parse-only's, which holds both trees at once."
+  echo "- How loading keeps close to parsing: one scan before the parse checks"
+  echo "  UTF-8, refused characters and character references and notes line"
+  echo "  ends, sixteen bytes a step; the text is parsed in place with only the"
+  echo "  options attribute values need; one walk of the tree (the parser's own"
+  echo "  traversal) keeps, of each tag the program uses, just the attributes it"
+  echo "  reads, moving their values to the front of the text as compact rows of"
+  echo "  offsets, and the tree is freed at once; the loaders read those rows by"
+  echo "  attribute name, find ids through dense keys (a card's lesson is looked"
+  echo "  for next to the previous card's before any hashing) and share one copy"
+  echo "  of each group and subject text among the slots; output is buffered and"
+  echo "  flushed before each console read."
   echo "- A query walks the teachers or the rooms once at most, so its time grows"
   echo "  with their number only (the ChoiceN rows)."
   echo "- The library of Google Benchmark from Debian reports itself as built"
@@ -274,6 +292,7 @@ elements() { grep -c "<$2 " "$1" || true; }
 } >"$out"
 
 echo "== wrote $out"
-echo "whole run / parse-only at scale 100: $time_ratio ($(verdict "$time_ratio" 1.5)); CPU $cpu_ratio"
-echo "scale 100 / scale 10: $growth ($(verdict "$growth" 12))"
-echo "peak memory / parse-only at scale 100: $memory_ratio ($(verdict "$memory_ratio" 2))"
+echo "whole run / parse-only at scale 100: $time_ratio ($(verdict "$time_ratio" 1.25)); CPU $cpu_ratio"
+echo "peak memory / parse-only at scale 100: $memory_ratio ($(verdict "$memory_ratio" 1.2))"
+echo "Load / ParseOnly in process: $load_ratio_10 at scale 10 ($(verdict "$load_ratio_10" 2)), $load_ratio_100 at scale 100 ($(verdict "$load_ratio_100" 2))"
+echo "Load at scale 100 / at scale 10 in process: $load_growth ($(verdict "$load_growth" 10.5))"

@@ -16,7 +16,7 @@
 namespace pelvida::xml {
 
 // What a reader takes from a document: the elements of one tag name and,
-// of each, the attributes it reads. Only these values are kept.
+// of each, the attributes it reads (at most 64). Only these values are kept.
 struct Tag {
   std::string name;
   std::vector<std::string> attributes;
@@ -97,7 +97,8 @@ class ElementList {
   bool empty() const { return rows_ == 0; }
   Element operator[](std::size_t i) const { return Element(this, i); }
 
-  // For the parser: appends a row of empty values and returns it.
+  // For the parser, on a list of its own (copies share their rows): appends
+  // a row of empty values and returns it.
   std::span<Value> add_row();
 
  private:
@@ -131,15 +132,16 @@ class ElementList {
 
 // Decodes `bytes` by their byte-order mark or the encoding named in their XML
 // declaration (UTF-8 when neither says), parses them and returns, for each of
-// `tags` in that order, the list of elements with exactly that tag name.
+// `tags` (at most 64) in that order, the list of elements with exactly that
+// tag name, with the values of the Tag's attributes.
 // `path` only names the file in reports. Throws file::Unreadable for an
 // encoding that is unknown or does not fit the bytes, and for text that is
 // not well-formed XML 1.0: besides what any parser refuses, a character XML
 // does not allow (raw or as a character reference), and anything but
 // comments, processing instructions and white space around the one root
 // element. No entity is ever expanded. Never recurses over the document's
-// depth. Values of one tag that add up to 4 GiB or more throw
-// std::bad_alloc, as running out of memory does.
+// depth. Kept values that add up to 4 GiB or more throw std::bad_alloc, as
+// running out of memory does.
 std::vector<ElementList> parse(const std::string& path, std::string bytes,
                                std::span<const Tag> tags);
 
