@@ -72,10 +72,11 @@ void timetables_append_afternoon(Timetables& timetables,
     std::optional<IdKeys::Key> key = lesson_key.find_near(card.attr("lessonid"), previous);
     if (!key) continue;
     previous = *key;
-    auto [teacherids, subjectid, classids] =
-        lesson_of[*key].attrs({"teacherids", "subjectid", "classids"});
+    const xml::Element& lesson = lesson_of[*key];
+    const std::string_view subjectid = lesson.attr("subjectid");
+    const std::string_view classids = lesson.attr("classids");
     // A lesson of several teachers goes to each of them.
-    for_each_piece(teacherids, ',', [&](std::string_view teacher_id) {
+    for_each_piece(lesson.attr("teacherids"), ',', [&](std::string_view teacher_id) {
       std::optional<IdKeys::Key> teacher = teacher_key.find(teacher_id);
       if (!teacher || grid_of[*teacher] == nullptr) return;
       Slot& taken = (*grid_of[*teacher])[slot->nap_idx][slot->ora_idx];
