@@ -215,10 +215,16 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo
   echo "| Benchmark | Scale | Time | CPU |"
   echo "|---|---|---|---|"
-  awk -F, '/^"/ && $1 ~ /_median"$/ {
+  # In the order the benchmarks are declared, each by scale (the runs were
+  # interleaved at random).
+  awk -F, 'BEGIN { n = split("ParseOnly Load WholeDialogue Choice1Timetable Choice2FreeTeachers " \
+                             "Choice3FreeTeachersDouble Choice4CommonFree Choice5FreeRooms " \
+                             "Choice6FreeRoomsDouble", names, " ");
+                   for (i = 1; i <= n; i++) order[names[i]] = i }
+      /^"/ && $1 ~ /_median"$/ {
       gsub(/"/, "", $1); gsub(/"/, "", $5); sub(/_median$/, "", $1); split($1, p, "/");
-      printf "| %s | %s | %.3f %s | %.3f %s |\n", p[1], p[2], $3, $5, $4, $5 }' \
-    "$data/bench.csv"
+      printf "%02d %06d| %s | %s | %.3f %s | %.3f %s |\n", order[p[1]], p[2], p[1], p[2], $3, $5, $4, $5 }' \
+    "$data/bench.csv" | sort | cut -d'|' -f2- | sed 's/^/|/'
   echo
   echo "Loading ÷ parse-only, warm: $(ratio "$(bench_time Load/1)" "$(bench_time ParseOnly/1)") at scale 1, $(ratio "$(bench_time Load/10)" "$(bench_time ParseOnly/10)") at scale 10,"
   echo "$(ratio "$(bench_time Load/100)" "$(bench_time ParseOnly/100)") at scale 100."
