@@ -221,7 +221,8 @@ unsigned found_lanes(Lanes found) {
 // are looked at one by one.
 TextScan scan_text(std::string_view text) {
   TextScan scan;
-  scan.line_ends.reserve(text.size() / 64);  // room for lines of 64 bytes on average
+  // Room for lines of 64 bytes on average, up to four million of them.
+  scan.line_ends.reserve(std::min<std::size_t>(text.size() / 64, std::size_t{1} << 22));
   // Looks at the character at `i`; returns where the next one starts, or
   // npos at a byte that is not UTF-8.
   auto look_at = [&](std::size_t i) {
