@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine with nothing of Wine's own on standard
+# output or error, in a Wine prefix kept in the build cache (made here on
+# first use, which takes a few seconds):
+#   scripts/windows/wine.sh program.exe [arguments...]
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+
+if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+  mkdir -p "$WINEPREFIX"
+  (
+    flock 9
+    if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+      "$wine_loader" wineboot --init >/dev/null 2>&1
+      "$wine_server" -w
+    fi
+  ) 9>"$WINEPREFIX.lock"
+fi
+exec "$wine_loader" "$@"
