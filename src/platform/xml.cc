@@ -1,11 +1,6 @@
 #include "platform/xml.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -220,40 +215,6 @@ std::string decode_to_utf8(const std::string& path, std::string bytes) {
     return bytes;
   }
   return convert_to_utf8(path, view, *encoding);
-}
-
-std::string load_file(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    int error = errno;
-    if (error == ENOENT || error == ENOTDIR) throw FileMissing{path};
-    if (error == EACCES || error == EPERM)
-      unreadable(path, "nincs jogosultság az olvasásához");
-    unreadable(path, std::string("nem nyitható meg (") + std::strerror(error) + ")");
-  }
-  struct FdCloser {
-    int fd;
-    ~FdCloser() { ::close(fd); }
-  } closer{fd};
-
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
-    unreadable(path, "a helyén egy mappa áll");
-
-  std::string bytes;
-  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char chunk[65536];
-  for (;;) {
-    ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EISDIR) unreadable(path, "a helyén egy mappa áll");
-      unreadable(path, std::string("olvasási hiba (") + std::strerror(errno) + ")");
-    }
-    if (got == 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(got));
-  }
-  return bytes;
 }
 
 namespace {

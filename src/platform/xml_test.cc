@@ -1,12 +1,10 @@
 #include "platform/xml.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -387,9 +385,14 @@ INSTANTIATE_TEST_SUITE_P(
 class LoadFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pelvida_xml_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    // A new folder of the test's own (std::filesystem has no mkdtemp).
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
+      std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                  ("pelvida_xml_test_" + std::to_string(random()));
+      if (std::filesystem::create_directory(dir)) dir_ = dir.string();
+    }
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
