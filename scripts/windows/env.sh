@@ -21,3 +21,17 @@ export WINEPREFIX=$windows_cache/wine-$(id -u)
 # No debugging chatter, and no offer to install .NET or a browser engine.
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# Makes this user's Wine prefix if it is not there yet (a few seconds); safe
+# when several programs start at once.
+make_wine_prefix() {
+  [[ -f $WINEPREFIX/system.reg ]] && return 0
+  mkdir -p "$WINEPREFIX"
+  (
+    flock 9
+    if [[ ! -f $WINEPREFIX/system.reg ]]; then
+      "$wine_loader" wineboot --init >/dev/null 2>&1 </dev/null
+      "$wine_server" -w
+    fi
+  ) 9>"$WINEPREFIX/.lock"
+}

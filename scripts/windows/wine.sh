@@ -6,14 +6,5 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 
-if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
-  mkdir -p "$WINEPREFIX"
-  (
-    flock 9
-    if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
-      "$wine_loader" wineboot --init >/dev/null 2>&1
-      "$wine_server" -w
-    fi
-  ) 9>"$WINEPREFIX.lock"
-fi
+make_wine_prefix
 exec "$wine_loader" "$@"
