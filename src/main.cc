@@ -8,6 +8,5 @@
 int main() {
   std::ios::sync_with_stdio(false);
   std::unique_ptr<pelvida::Console> console = pelvida::standard_console();
-  pelvida::pelvida_main(*console);
-  return 0;
+  return static_cast<int>(pelvida::pelvida_main(*console));
 }

@@ -101,11 +101,13 @@ void print_missing_file_report(Console& console, const std::string& file) {
 
 }  // namespace
 
-void pelvida_main(Console& console, const LoadFile& load) {
+RunEnd pelvida_main(Console& console, const LoadFile& load) {
+  RunEnd end = RunEnd::kReported;
   try {
     Tables tables = load_tables(load);
     while (menu(tables, console)) {
     }
+    end = RunEnd::kFinished;
   } catch (const xml::FileMissing& missing) {
     std::string file = missing.path == kAfternoonExportPath ? "asc_du.xml" : "asc.xml";
     print_missing_file_report(console, file);
@@ -113,11 +115,13 @@ void pelvida_main(Console& console, const LoadFile& load) {
     console.out() << "\nHIBA!\n" << unreadable.message << "\n";
   } catch (const EndOfInput&) {
     console.out() << "\n";
+    end = RunEnd::kFinished;
   } catch (const std::bad_alloc&) {
     // An export too big for this machine: say so instead of dying.
     console.out() << "\nHIBA!\nNincs elég memória az órarend feldolgozásához.\n";
   }
   console.flush();
+  return end;
 }
 
 }  // namespace pelvida

@@ -29,11 +29,17 @@ Tables load_tables(const LoadFile& load);
 // the run is to end ("0"). Throws EndOfInput when the input ends.
 bool menu(const Tables& tables, Console& console);
 
+// How a run ended; the value is the program's exit status.
+enum class RunEnd : int {
+  kFinished = 0,  // by "0" or by the end of the input
+  kReported = 1,  // by a report: a file missing or unreadable, no memory
+};
+
 // The whole run: loading, then the menu until "0". A missing export gets the
 // missing-file report, an unreadable one its own report, running out of
 // memory a report of its own, and the end of the input one line end; every
-// run ends normally.
-void pelvida_main(Console& console, const LoadFile& load = xml::load_file);
+// run ends normally, and says how.
+RunEnd pelvida_main(Console& console, const LoadFile& load = xml::load_file);
 
 }  // namespace pelvida
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case: the binary in a fresh temporary folder holding the
 # case's asc/ folder, fed input.txt on standard input; standard output must
-# equal expected.txt byte for byte. A case may carry setup.sh, run in the
-# temporary folder first (to make files that are not worth storing).
+# equal expected.txt byte for byte, and the exit status the number in the
+# case's file "status" (0 when it has none). A case may carry setup.sh, run in
+# the temporary folder first (to make files that are not worth storing).
 set -euo pipefail
 binary=$1
 case_dir=$2
@@ -30,12 +31,15 @@ if [[ -f "$case_dir/unprivileged" && $(id -u) -eq 0 ]]; then
   run=("${as_nobody[@]}" "$binary")
 fi
 
-(cd "$work" && timeout 60 "${run[@]}" <"$input" >"$work/.actual" 2>"$work/.stderr") || {
-  status=$?
-  echo "pelvida exited with status $status"
+expected_status=0
+[[ -f "$case_dir/status" ]] && expected_status=$(<"$case_dir/status")
+status=0
+(cd "$work" && timeout 60 "${run[@]}" <"$input" >"$work/.actual" 2>"$work/.stderr") || status=$?
+if [[ "$status" != "$expected_status" ]]; then
+  echo "pelvida exited with status $status, not $expected_status"
   cat "$work/.stderr"
   exit 1
-}
+fi
 if ! cmp -s "$case_dir/expected.txt" "$work/.actual"; then
   echo "Output differs from $case_dir/expected.txt:"
   diff <(cat -A "$case_dir/expected.txt") <(cat -A "$work/.actual") | head -60
