@@ -36,5 +36,6 @@ int main(int argc, char** argv) {
     }
   }
   std::unique_ptr<pelvida::Console> console = pelvida::standard_console();
-  return static_cast<int>(pelvida::pelvida_main(*console));
+  return static_cast<int>(
+      pelvida::pelvida_main(*console, pelvida::xml::load_file, pelvida::xml::load_file));
 }

@@ -78,11 +78,17 @@ bool menu(const Tables& tables, Console& console) {
                           tables.subjects_du_dict, tables.classes_du_dict,
                           tables.teacher_codes, console);
       break;
-    case '2': pelvidas_kereso(tables.timetables, console); break;
-    case '3': dupla_pelvidas_kereso(tables.timetables, console); break;
+    case '2': pelvidas_kereso(tables.timetables, console, tables.kivetelek.tanarok); break;
+    case '3':
+      dupla_pelvidas_kereso(tables.timetables, console, tables.kivetelek.tanarok);
+      break;
     case '4': kozos_pelvidat_kereso(tables.timetables, tables.teacher_codes, console); break;
-    case '5': szabad_termet_keres(tables.classrooms_dict, console); break;
-    case '6': szabad_termet_keres_duplan(tables.classrooms_dict, console); break;
+    case '5':
+      szabad_termet_keres(tables.classrooms_dict, console, tables.kivetelek.termek);
+      break;
+    case '6':
+      szabad_termet_keres_duplan(tables.classrooms_dict, console, tables.kivetelek.termek);
+      break;
   }
   return true;
 }
@@ -101,10 +107,12 @@ void print_missing_file_report(Console& console, const std::string& file) {
 
 }  // namespace
 
-RunEnd pelvida_main(Console& console, const LoadFile& load) {
+RunEnd pelvida_main(Console& console, const LoadFile& load,
+                    const LoadFile& load_kivetelek) {
   RunEnd end = RunEnd::kReported;
   try {
     Tables tables = load_tables(load);
+    if (load_kivetelek) tables.kivetelek = kivetelek_beolvasasa(load_kivetelek);
     while (menu(tables, console)) {
     }
     end = RunEnd::kFinished;

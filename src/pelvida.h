@@ -3,6 +3,7 @@
 #ifndef PELVIDA_PELVIDA_H_
 #define PELVIDA_PELVIDA_H_
 
+#include "kivetelek.h"
 #include "orarend.h"
 #include "platform/console.h"
 #include "records.h"
@@ -19,6 +20,7 @@ struct Tables {
   SubjectsDict subjects_du_dict;
   ClassesDuDict classes_du_dict;
   TeacherCodes teacher_codes;  // typed codes to teachers, built after loading
+  Kivetelek kivetelek = beepitett_kivetelek();  // the exclusion lists in force
 };
 
 // Builds every table from the two exports, read through `load`. Throws
@@ -38,8 +40,12 @@ enum class RunEnd : int {
 // The whole run: loading, then the menu until "0". A missing export gets the
 // missing-file report, an unreadable one its own report, running out of
 // memory a report of its own, and the end of the input one line end; every
-// run ends normally, and says how.
-RunEnd pelvida_main(Console& console, const LoadFile& load = xml::load_file);
+// run ends normally, and says how. After the exports, the exclusion lists
+// are read through `load_kivetelek` (kivetelek_beolvasasa); without it the
+// built-in lists stand. A broken exclusion file is reported like an
+// unreadable export.
+RunEnd pelvida_main(Console& console, const LoadFile& load = xml::load_file,
+                    const LoadFile& load_kivetelek = {});
 
 }  // namespace pelvida
 

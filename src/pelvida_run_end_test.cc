@@ -62,5 +62,55 @@ TEST(PelvidaMainTest, SaysWhetherTheRunEndedNormallyOrWithAReport) {
   }
 }
 
+// The exclusion file is read after both exports, through its own loader.
+TEST(PelvidaMainTest, ReadsTheExclusionFileOnlyAfterTheExportsAndReportsAFault) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> exports;
+    std::string kivetelek;  // "<none>": no file
+    std::string output_start;
+    bool asked;
+    RunEnd expected;
+  };
+  const std::map<std::string, std::string> both = {{"asc/asc.xml", kMain},
+                                                   {"asc/asc_du.xml", kAfternoon}};
+  const Case cases[] = {
+      {"no file", both, "<none>", "\n\n---", true, RunEnd::kFinished},
+      {"good file", both, "termek = Tor\n", "\n\n---", true, RunEnd::kFinished},
+      {"broken file", both, "x\n",
+       "\nHIBA!\nAz \"asc/kivetelek.txt\" fájl hibás: hiányzik az egyenlőségjel (1. sor).\n",
+       true, RunEnd::kReported},
+      {"export missing", {{"asc/asc.xml", kMain}}, "x\n", "\nHIBA!\nHiányzik az", false,
+       RunEnd::kReported},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream in("0\n");
+    std::ostringstream out;
+    Console console(in, out);
+    const auto& exports = c.exports;
+    bool asked = false;
+    RunEnd end = pelvida_main(
+        console,
+        [&exports](const std::string& path) -> std::string {
+          auto found = exports.find(path);
+          if (found == exports.end()) throw xml::FileMissing{path};
+          return found->second;
+        },
+        [&](const std::string& path) -> std::string {
+          asked = true;
+          EXPECT_EQ(path, "asc/kivetelek.txt");
+          if (c.kivetelek == "<none>") throw xml::FileMissing{path};
+          return c.kivetelek;
+        });
+    EXPECT_EQ(end, c.expected);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(out.str().substr(0, c.output_start.size()), c.output_start) << out.str();
+    if (c.expected == RunEnd::kReported) {
+      EXPECT_EQ(out.str().find("Válassz!"), std::string::npos) << out.str();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pelvida
