@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "code_list.h"
 #include "platform/unicode.h"
 #include "seged.h"
 
@@ -46,18 +47,16 @@ void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
   auto [nap_idx, ora_idx] = get_nap_ora_idx(idopont);
   std::ostream& out = console.out();
   out << "\n" << idopont_cimke(idopont, dupla) << ". órában szabad tanárok:\n";
+  CodeList free(console, " ", CodeList::Separator::kAfterEach);
   for (const auto& [code, timetable] : timetables) {
     if (excluded(code, kivetelek)) continue;
     if (taken(timetable[nap_idx][ora_idx])) continue;
     if (dupla && taken(timetable[nap_idx][ora_idx + 1])) continue;
-    out << code << " ";
+    free.add(code);
   }
   out << "\n\n" << std::string(29, '-') << "\nAkiket nem vettem figyelembe:\n";
-  const char* separator = "";
-  for (std::string_view code : kivetelek) {
-    out << separator << code;
-    separator = ", ";
-  }
+  CodeList left_out(console, ", ", CodeList::Separator::kBetween);
+  for (std::string_view code : kivetelek) left_out.add(code);
   out << "\n";
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "code_list.h"
 #include "seged.h"
 
 namespace pelvida {
@@ -79,11 +80,12 @@ void list_free_rooms(const ClassroomsDict& classrooms_dict, Console& console,
   auto [nap_idx, ora_idx] = get_nap_ora_idx(idopont);
   std::ostream& out = console.out();
   out << "\n" << idopont_cimke(idopont, dupla) << ". órában szabad termek:\n";
+  CodeList free(console, "  ", CodeList::Separator::kAfterEach);
   for (const auto& [id, room] : classrooms_dict) {
     if (excluded(room, kivetelek)) continue;
     if (room.foglaltsag[nap_idx][ora_idx]) continue;
     if (dupla && room.foglaltsag[nap_idx][ora_idx + 1]) continue;
-    out << room.short_ << "  ";
+    free.add(room.short_);
   }
 }
 

@@ -43,6 +43,8 @@ class TerminalConsole final : public Console {
     return editor_.read(prompt, completions());
   }
 
+  std::optional<std::size_t> width() const override { return editor_.width(); }
+
  private:
   line_editor::LineEditor editor_;
 };

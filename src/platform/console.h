@@ -4,6 +4,7 @@
 #ifndef PELVIDA_PLATFORM_CONSOLE_H_
 #define PELVIDA_PLATFORM_CONSOLE_H_
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -32,6 +33,12 @@ class Console {
   // without its line end ("\n", or "\r\n"); nothing else is trimmed, and a
   // last line without "\n" still counts. nullopt at the end of input.
   virtual std::optional<std::string> read_line(std::string_view prompt);
+
+  // The width, in columns, of the terminal the output goes to, asked anew
+  // each time (it may be resized); nullopt unless the console reads through
+  // the line editor and the terminal tells its width. Output that is piped
+  // or redirected has no width.
+  virtual std::optional<std::size_t> width() const { return std::nullopt; }
 
   // The words Tab may complete, in the order they are offered, from the next
   // read on; an empty list offers none. Only a console with a line editor

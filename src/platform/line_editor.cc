@@ -260,6 +260,13 @@ LineEditor::~LineEditor() {
   std::setlocale(LC_CTYPE, state_->saved_ctype.c_str());
 }
 
+std::optional<std::size_t> LineEditor::width() const {
+  winsize size{};
+  if (ioctl(fileno(state_->out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+    return size.ws_col;
+  return std::nullopt;
+}
+
 std::optional<std::string> LineEditor::read(std::string_view prompt,
                                             const std::vector<std::string>& completions) {
   EditorState& state = *state_;

@@ -57,6 +57,9 @@ class LineEditor {
   std::optional<std::string> read(std::string_view prompt,
                                   const std::vector<std::string>& completions);
 
+  // The output terminal's width in columns; nullopt when it does not say.
+  std::optional<std::size_t> width() const;
+
  private:
   std::unique_ptr<EditorState> state_;
 };
