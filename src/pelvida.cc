@@ -50,6 +50,12 @@ std::vector<std::string> completions_for(char choice, const Timetables& timetabl
   return words;
 }
 
+// Which history Up recalls at the operation's prompt: teacher codes for
+// choices 1 and 4, slot codes for the others.
+std::string history_for(char choice) {
+  return choice == '1' || choice == '4' ? "teacher codes" : "slot codes";
+}
+
 }  // namespace
 
 bool menu(const Tables& tables, Console& console) {
@@ -71,7 +77,8 @@ bool menu(const Tables& tables, Console& console) {
     return true;
   }
   console.out() << "\n";
-  OfferedCompletions offered(console, completions_for(choice[0], tables.timetables));
+  OfferedCompletions offered(console, completions_for(choice[0], tables.timetables),
+                             history_for(choice[0]));
   switch (choice[0]) {
     case '1':
       timetable_to_screen(tables.timetables, tables.subjects_dict, tables.groups_dict,

@@ -40,7 +40,7 @@ class TerminalConsole final : public Console {
 
   std::optional<std::string> read_line(std::string_view prompt) override {
     flush();  // everything printed so far stands above the prompt
-    return editor_.read(prompt, completions());
+    return editor_.read(prompt, completions(), history());
   }
 
   std::optional<std::size_t> width() const override { return editor_.width(); }

@@ -46,19 +46,33 @@ class Console {
   void set_completions(std::vector<std::string> words) { completions_ = std::move(words); }
   const std::vector<std::string>& completions() const { return completions_; }
 
+  // Which history Up recalls from the next read on: each kind of prompt has
+  // its own, so that a code prompt never brings back a menu choice; "" is
+  // the main menu's. Only a console with a line editor keeps histories.
+  void set_history(std::string kind) { history_ = std::move(kind); }
+  const std::string& history() const { return history_; }
+
  private:
   std::istream& in_;
   std::ostream& out_;
   std::vector<std::string> completions_;
+  std::string history_;
 };
 
-// Offers `words` for completion for as long as it lives, then none.
+// Offers `words` for completion, and the history of the kind `history`, for
+// as long as it lives; then none, and the history "".
 class OfferedCompletions {
  public:
-  OfferedCompletions(Console& console, std::vector<std::string> words) : console_(console) {
+  OfferedCompletions(Console& console, std::vector<std::string> words,
+                     std::string history = {})
+      : console_(console) {
     console_.set_completions(std::move(words));
+    console_.set_history(std::move(history));
   }
-  ~OfferedCompletions() { console_.set_completions({}); }
+  ~OfferedCompletions() {
+    console_.set_completions({});
+    console_.set_history({});
+  }
   OfferedCompletions(const OfferedCompletions&) = delete;
   OfferedCompletions& operator=(const OfferedCompletions&) = delete;
 
