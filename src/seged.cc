@@ -52,7 +52,12 @@ std::pair<int, int> get_nap_ora_idx(std::string_view idopont) {
 std::string idopont_cimke(std::string_view idopont, bool dupla) {
   auto [day, digit] = split_code(idopont);
   std::string label = std::string(day) + " " + std::string(digit);
-  if (dupla) label += "-" + std::to_string(digit[0] - '0' + 1);
+  if (dupla) {
+    // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) on a
+    // "-" + std::string temporary here, wrongly.
+    label += '-';
+    label += std::to_string(digit[0] - '0' + 1);
+  }
   return label;
 }
 
