@@ -2,12 +2,40 @@
 // free when, from the timetable exports in the "asc" folder.
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "command_line.h"
 #include "pelvida.h"
+#include "platform/folder.h"
 
-int main() {
+int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  using Action = pelvida::CommandLine::Action;
+  const pelvida::CommandLine command =
+      pelvida::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  switch (command.action) {
+    case Action::kHelp:
+      std::cout << pelvida::usage_text();
+      return 0;
+    case Action::kVersion:
+      std::cout << pelvida::version_text();
+      return 0;
+    case Action::kWrong:
+      std::cerr << command.problem << "\n\n" << pelvida::usage_text();
+      return pelvida::kCommandLineExitStatus;
+    case Action::kRun:
+      break;
+  }
+  // The exports are read by paths relative to the working folder.
+  if (command.folder) {
+    pelvida::folder::Change change = pelvida::folder::change_directory(*command.folder);
+    if (change != pelvida::folder::Change::kDone) {
+      std::cerr << pelvida::folder_problem(*command.folder, change) << "\n";
+      return pelvida::kCommandLineExitStatus;
+    }
+  }
   std::unique_ptr<pelvida::Console> console = pelvida::standard_console();
-  pelvida::pelvida_main(*console);
-  return 0;
+  return static_cast<int>(
+      pelvida::pelvida_main(*console, pelvida::file::read_file, pelvida::file::read_file));
 }

@@ -52,6 +52,8 @@ std::pair<int, int> get_nap_ora_idx(std::string_view idopont) {
 
 std::string idopont_cimke(std::string_view idopont, bool dupla) {
   auto [day, digit] = split_code(idopont);
+  // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict), wrongly, on
+  // concatenating std::string temporaries here.
   std::string label(day);
   label += ' ';
   label += digit;

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case: the binary in a fresh temporary folder holding the
 # case's asc/ folder, fed input.txt on standard input; standard output must
-# equal expected.txt byte for byte. A case may carry setup.sh, run in the
-# temporary folder first (to make files that are not worth storing).
+# equal expected.txt byte for byte, and the exit status the number in the
+# case's file "status" (0 when it has none). A case may carry setup.sh, run in
+# the temporary folder first (to make files that are not worth storing), and
+# "args", the program's arguments, one a line; and "fixture", the name of a
+# folder of tests/fixtures whose asc/ it starts from (its own asc/ files are
+# laid over that one).
 set -euo pipefail
 binary=$1
 case_dir=$2
 
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
-if [[ -d "$case_dir/asc" ]]; then cp -R "$case_dir/asc" "$work/asc"; fi
+if [[ -f "$case_dir/fixture" ]]; then
+  cp -R "$(dirname "$0")/fixtures/$(<"$case_dir/fixture")/asc" "$work/asc"
+fi
+if [[ -d "$case_dir/asc" ]]; then mkdir -p "$work/asc" && cp -R "$case_dir/asc/." "$work/asc/"; fi
 if [[ -f "$case_dir/setup.sh" ]]; then (cd "$work" && bash "$case_dir/setup.sh"); fi
 
 # A console script too big to store is made by setup.sh as input.txt.
@@ -20,6 +27,10 @@ input="$case_dir/input.txt"
 # A case holding the file "unprivileged" runs the program as the user nobody
 # when the tests run as root, whom no file permission stops.
 run=("$binary")
+if [[ -f "$case_dir/args" ]]; then
+  mapfile -t args <"$case_dir/args"
+  run+=("${args[@]}")
+fi
 if [[ -f "$case_dir/unprivileged" && $(id -u) -eq 0 ]]; then
   as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   chmod 755 "$work"
@@ -27,15 +38,18 @@ if [[ -f "$case_dir/unprivileged" && $(id -u) -eq 0 ]]; then
     echo "SKIPPED: cannot run $binary as an unprivileged user"
     exit 0
   fi
-  run=("${as_nobody[@]}" "$binary")
+  run=("${as_nobody[@]}" "${run[@]}")
 fi
 
-(cd "$work" && timeout 60 "${run[@]}" <"$input" >"$work/.actual" 2>"$work/.stderr") || {
-  status=$?
-  echo "pelvida exited with status $status"
+expected_status=0
+[[ -f "$case_dir/status" ]] && expected_status=$(<"$case_dir/status")
+status=0
+(cd "$work" && timeout 60 "${run[@]}" <"$input" >"$work/.actual" 2>"$work/.stderr") || status=$?
+if [[ "$status" != "$expected_status" ]]; then
+  echo "pelvida exited with status $status, not $expected_status"
   cat "$work/.stderr"
   exit 1
-}
+fi
 if ! cmp -s "$case_dir/expected.txt" "$work/.actual"; then
   echo "Output differs from $case_dir/expected.txt:"
   diff <(cat -A "$case_dir/expected.txt") <(cat -A "$work/.actual") | head -60

@@ -74,10 +74,12 @@ class TerminalConsole final : public Console {
 
   std::optional<std::string> read_bounded_line(std::string_view prompt, bool& cut) override {
     flush();  // everything printed so far stands above the prompt
-    std::optional<std::string> line = editor_.read(prompt, completions());
+    std::optional<std::string> line = editor_.read(prompt, completions(), history());
     if (line) cut = cut_line(*line, kMaxLineBytes);
     return line;
   }
+
+  std::optional<std::size_t> width() const override { return editor_.width(); }
 
  private:
   line_editor::LineEditor editor_;

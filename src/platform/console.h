@@ -44,11 +44,23 @@ class Console {
   // cut. Every prompt takes a cut line for an invalid entry.
   bool line_was_cut() const { return line_was_cut_; }
 
+  // The width, in columns, of the terminal the output goes to, asked anew
+  // each time (it may be resized); nullopt unless the console reads through
+  // the line editor and the terminal tells its width. Output that is piped
+  // or redirected has no width.
+  virtual std::optional<std::size_t> width() const { return std::nullopt; }
+
   // The words Tab may complete, in the order they are offered, from the next
   // read on; an empty list offers none. Only a console with a line editor
   // uses them: what is read is never changed by them.
   void set_completions(std::vector<std::string> words) { completions_ = std::move(words); }
   const std::vector<std::string>& completions() const { return completions_; }
+
+  // Which history Up recalls from the next read on: each kind of prompt has
+  // its own, so that a code prompt never brings back a menu choice; "" is
+  // the main menu's. Only a console with a line editor keeps histories.
+  void set_history(std::string kind) { history_ = std::move(kind); }
+  const std::string& history() const { return history_; }
 
  protected:
   // Reads one line after `prompt`, as read_line() describes, keeping at most
@@ -59,6 +71,7 @@ class Console {
   std::istream& in_;
   std::ostream& out_;
   std::vector<std::string> completions_;
+  std::string history_;
   bool line_was_cut_ = false;
 };
 
@@ -66,13 +79,20 @@ class Console {
 // character; true when something was cut off.
 bool cut_line(std::string& line, std::size_t max_bytes);
 
-// Offers `words` for completion for as long as it lives, then none.
+// Offers `words` for completion, and the history of the kind `history`, for
+// as long as it lives; then none, and the history "".
 class OfferedCompletions {
  public:
-  OfferedCompletions(Console& console, std::vector<std::string> words) : console_(console) {
+  OfferedCompletions(Console& console, std::vector<std::string> words,
+                     std::string history = {})
+      : console_(console) {
     console_.set_completions(std::move(words));
+    console_.set_history(std::move(history));
   }
-  ~OfferedCompletions() { console_.set_completions({}); }
+  ~OfferedCompletions() {
+    console_.set_completions({});
+    console_.set_history({});
+  }
   OfferedCompletions(const OfferedCompletions&) = delete;
   OfferedCompletions& operator=(const OfferedCompletions&) = delete;
 

@@ -161,5 +161,26 @@ TEST(LongLineTest, ALineOfMoreThanTwoGigabytesIsReadInSmallMemory) {
   EXPECT_EQ(console.read_line(""), std::nullopt);
 }
 
+TEST(OfferedCompletionsTest, NamesTheWordsAndTheHistoryWhileItLives) {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console(in, out);
+  EXPECT_EQ(console.history(), "");
+  {
+    OfferedCompletions offered(console, {"K5", "P1"}, "slot codes");
+    EXPECT_EQ(console.completions(), (std::vector<std::string>{"K5", "P1"}));
+    EXPECT_EQ(console.history(), "slot codes");
+  }
+  EXPECT_TRUE(console.completions().empty());
+  EXPECT_EQ(console.history(), "");
+}
+
+TEST(ConsoleTest, APlainConsoleHasNoWidth) {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console(in, out);
+  EXPECT_EQ(console.width(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace pelvida
