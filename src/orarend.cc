@@ -286,7 +286,7 @@ void timetable_to_screen(const Timetables& timetables,
                               groups_dict, subjects_du_dict, classes_du_dict));
     rows.push_back(std::move(row));
   }
-  console.out() << render_table(header, rows, console.width()) << "\n";
+  console.out() << table::render(header, rows, console.width()) << "\n";
 }
 
 }  // namespace pelvida

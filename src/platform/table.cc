@@ -4,7 +4,7 @@
 
 #include "platform/unicode.h"
 
-namespace pelvida {
+namespace pelvida::table {
 namespace {
 
 std::vector<std::string_view> words_of(std::string_view text) {
@@ -113,9 +113,9 @@ std::vector<std::string> wrap_text(std::string_view text, std::size_t width) {
   return lines;
 }
 
-std::string render_table(const std::vector<std::string>& header,
-                         const std::vector<std::vector<std::string>>& rows,
-                         std::optional<std::size_t> max_width) {
+std::string render(const std::vector<std::string>& header,
+                   const std::vector<std::vector<std::string>>& rows,
+                   std::optional<std::size_t> max_width) {
   std::size_t columns = header.size();
   for (const auto& row : rows) columns = std::max(columns, row.size());
 
@@ -175,4 +175,4 @@ std::string render_table(const std::vector<std::string>& header,
   return out;
 }
 
-}  // namespace pelvida
+}  // namespace pelvida::table

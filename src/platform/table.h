@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pelvida {
+namespace pelvida::table {
 
 // Lays out `header` and `rows` as a grid of "+", "-" and "|" with a rule
 // between all rows (the header included) and all columns. Each column is as
@@ -24,9 +24,9 @@ namespace pelvida {
 // fit are wrapped onto several lines of their cell (wrap_text), each line
 // centred, the lines of a row centred in its height (an odd spare line going
 // below). Without `max_width`, or when the grid fits, nothing is wrapped.
-std::string render_table(const std::vector<std::string>& header,
-                         const std::vector<std::vector<std::string>>& rows,
-                         std::optional<std::size_t> max_width = std::nullopt);
+std::string render(const std::vector<std::string>& header,
+                   const std::vector<std::vector<std::string>>& rows,
+                   std::optional<std::size_t> max_width = std::nullopt);
 
 // The lines of `text` in a column `width` display columns wide: the text
 // itself when it fits; otherwise its words (the pieces between spaces), as
@@ -35,6 +35,6 @@ std::string render_table(const std::vector<std::string>& header,
 // each, a combining mark staying with its letter). At least one line.
 std::vector<std::string> wrap_text(std::string_view text, std::size_t width);
 
-}  // namespace pelvida
+}  // namespace pelvida::table
 
 #endif  // PELVIDA_PLATFORM_TABLE_H_

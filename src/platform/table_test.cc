@@ -7,7 +7,7 @@
 
 #include "platform/unicode.h"
 
-namespace pelvida {
+namespace pelvida::table {
 namespace {
 
 // Lines joined as the renderer joins them.
@@ -20,7 +20,7 @@ std::string lines(const std::vector<std::string>& parts) {
 TEST(RenderTable, RulesEveryRowAndColumnAndCentresTheTexts) {
   // Each column: its widest text plus one space on each side; an odd spare
   // column goes to the right.
-  EXPECT_EQ(render_table({"", "a", "bc"}, {{"x", "bcd", "e"}, {"yz", "", "fgh"}}),
+  EXPECT_EQ(render({"", "a", "bc"}, {{"x", "bcd", "e"}, {"yz", "", "fgh"}}),
             lines({"+----+-----+-----+",
                    "|    |  a  | bc  |",
                    "+----+-----+-----+",
@@ -31,7 +31,7 @@ TEST(RenderTable, RulesEveryRowAndColumnAndCentresTheTexts) {
 }
 
 TEST(RenderTable, KeepsSpacesInsideTexts) {
-  EXPECT_EQ(render_table({""}, {{" 1. óra "}}),
+  EXPECT_EQ(render({""}, {{" 1. óra "}}),
             lines({"+----------+",
                    "|          |",
                    "+----------+",
@@ -41,7 +41,7 @@ TEST(RenderTable, KeepsSpacesInsideTexts) {
 
 TEST(RenderTable, CountsAccentedLettersAsOneColumn) {
   // "Csütörtök" is 11 bytes but 9 columns; "Hétfő" 7 bytes, 5 columns.
-  EXPECT_EQ(render_table({"Hétfő", "Csütörtök"}, {{"ŐŰÁ", "Kedd"}, {"é", "---"}}),
+  EXPECT_EQ(render({"Hétfő", "Csütörtök"}, {{"ŐŰÁ", "Kedd"}, {"é", "---"}}),
             lines({"+-------+-----------+",
                    "| Hétfő | Csütörtök |",
                    "+-------+-----------+",
@@ -53,7 +53,7 @@ TEST(RenderTable, CountsAccentedLettersAsOneColumn) {
 
 TEST(RenderTable, CountsACombiningAccentAsNoColumn) {
   // "e" followed by a combining acute accent shows as one letter.
-  EXPECT_EQ(render_table({"abc"}, {{"e\xCC\x81"}}),
+  EXPECT_EQ(render({"abc"}, {{"e\xCC\x81"}}),
             lines({"+-----+",
                    "| abc |",
                    "+-----+",
@@ -62,7 +62,7 @@ TEST(RenderTable, CountsACombiningAccentAsNoColumn) {
 }
 
 TEST(RenderTable, CountsWideCharactersAsTwoColumns) {
-  EXPECT_EQ(render_table({"日本語", "ab"}, {{"x", "漢"}, {"abcdefg", "Ｋ５"}}),
+  EXPECT_EQ(render({"日本語", "ab"}, {{"x", "漢"}, {"abcdefg", "Ｋ５"}}),
             lines({"+---------+------+",
                    "| 日本語  |  ab  |",
                    "+---------+------+",
@@ -73,7 +73,7 @@ TEST(RenderTable, CountsWideCharactersAsTwoColumns) {
 }
 
 TEST(RenderTable, PadsShortRowsWithEmptyCells) {
-  EXPECT_EQ(render_table({"A"}, {{"x", "yy"}, {}}),
+  EXPECT_EQ(render({"A"}, {{"x", "yy"}, {}}),
             lines({"+---+----+",
                    "| A |    |",
                    "+---+----+",
@@ -84,16 +84,16 @@ TEST(RenderTable, PadsShortRowsWithEmptyCells) {
 }
 
 TEST(RenderTable, AHeaderAloneIsThreeLines) {
-  EXPECT_EQ(render_table({"Kedd", ""}, {}),
+  EXPECT_EQ(render({"Kedd", ""}, {}),
             lines({"+------+--+",
                    "| Kedd |  |",
                    "+------+--+"}));
 }
 
 }  // namespace
-}  // namespace pelvida
+}  // namespace pelvida::table
 
-namespace pelvida {
+namespace pelvida::table {
 namespace {
 
 struct WrapCase {
@@ -208,7 +208,7 @@ TEST(RenderTable, NarrowsAndWrapsToFitAMaximumWidth) {
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string table = render_table(c.header, c.rows, c.max_width);
+    std::string table = render(c.header, c.rows, c.max_width);
     EXPECT_EQ(table, lines(c.expected)) << table;
   }
 }
@@ -221,7 +221,7 @@ TEST(RenderTable, NoLineIsWiderThanTheMaximum) {
        "11.C német haladó (ném)", "Egész osztály (osztályfőnöki)"}};
   for (std::size_t width = 40; width <= 80; ++width) {
     SCOPED_TRACE(width);
-    std::string table = render_table(header, rows, width);
+    std::string table = render(header, rows, width);
     std::size_t start = 0;
     while (start <= table.size()) {
       std::size_t end = std::min(table.find('\n', start), table.size());
@@ -233,4 +233,4 @@ TEST(RenderTable, NoLineIsWiderThanTheMaximum) {
 }
 
 }  // namespace
-}  // namespace pelvida
+}  // namespace pelvida::table
