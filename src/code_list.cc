@@ -6,7 +6,7 @@
 
 namespace pelvida {
 
-CodeList::CodeList(Console& console, std::string separator, Separator placement)
+CodeList::CodeList(console::Console& console, std::string separator, Separator placement)
     : console_(console),
       width_(console.width()),
       separator_(std::move(separator)),

@@ -25,13 +25,13 @@ class CodeList {
     kBetween,    // "ABC, DEF": between codes; a broken line keeps its comma
   };
 
-  CodeList(Console& console, std::string separator, Separator placement);
+  CodeList(console::Console& console, std::string separator, Separator placement);
 
   // Writes `code` and the separator that goes with it.
   void add(std::string_view code);
 
  private:
-  Console& console_;
+  console::Console& console_;
   std::optional<std::size_t> width_;
   std::string separator_;
   std::string separator_at_line_end_;  // kBetween: the separator less trailing spaces

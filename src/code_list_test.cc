@@ -9,6 +9,8 @@
 namespace pelvida {
 namespace {
 
+using console::Console;
+
 // A console that says it is a terminal of `width` columns.
 class SizedConsole : public Console {
  public:

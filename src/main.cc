@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
       return pelvida::kCommandLineExitStatus;
     }
   }
-  std::unique_ptr<pelvida::Console> console = pelvida::standard_console();
+  std::unique_ptr<pelvida::console::Console> console = pelvida::console::standard_console();
   return static_cast<int>(
       pelvida::pelvida_main(*console, pelvida::file::read_file, pelvida::file::read_file));
 }

@@ -262,7 +262,7 @@ void timetable_to_screen(const Timetables& timetables,
                          const GroupsDict& groups_dict,
                          const SubjectsDict& subjects_du_dict,
                          const ClassesDuDict& classes_du_dict,
-                         const TeacherLookup& lookup, Console& console) {
+                         const TeacherLookup& lookup, console::Console& console) {
   std::string code = unicode::to_upper(ask(console, "Add meg a tanár kódját! "));
   // A cut line names no teacher, whatever its start matches.
   const std::string* key =

@@ -58,7 +58,7 @@ std::string history_for(char choice) {
 
 }  // namespace
 
-bool menu(const Tables& tables, Console& console) {
+bool menu(const Tables& tables, console::Console& console) {
   const std::string separator(36, '-');
   console.out() << "\n\n"
                 << separator << "\n"
@@ -77,7 +77,7 @@ bool menu(const Tables& tables, Console& console) {
     return true;
   }
   console.out() << "\n";
-  OfferedCompletions offered(console, completions_for(choice[0], tables.timetables),
+  pelvida::console::OfferedCompletions offered(console, completions_for(choice[0], tables.timetables),
                              history_for(choice[0]));
   switch (choice[0]) {
     case '1':
@@ -102,7 +102,7 @@ bool menu(const Tables& tables, Console& console) {
 
 namespace {
 
-void print_missing_file_report(Console& console, const std::string& file) {
+void print_missing_file_report(console::Console& console, const std::string& file) {
   console.out() << "\nHIBA!\n"
                 << "Hiányzik az \"" << file << "\" nevű fájl az \"asc\" nevű mappában!\n"
                 << "\n"
@@ -114,7 +114,7 @@ void print_missing_file_report(Console& console, const std::string& file) {
 
 }  // namespace
 
-RunEnd pelvida_main(Console& console, const file::LoadFile& load,
+RunEnd pelvida_main(console::Console& console, const file::LoadFile& load,
                     const file::LoadFile& load_kivetelek) {
   RunEnd end = RunEnd::kReported;
   try {
@@ -128,7 +128,7 @@ RunEnd pelvida_main(Console& console, const file::LoadFile& load,
     print_missing_file_report(console, file);
   } catch (const file::Unreadable& unreadable) {
     console.out() << "\nHIBA!\n" << unreadable.message << "\n";
-  } catch (const EndOfInput&) {
+  } catch (const pelvida::console::EndOfInput&) {
     console.out() << "\n";
     end = RunEnd::kFinished;
   } catch (const std::bad_alloc&) {

@@ -30,7 +30,7 @@ Tables load_tables(const file::LoadFile& load);
 
 // Shows the main menu once, reads a choice and serves it. Returns false when
 // the run is to end ("0"). Throws EndOfInput when the input ends.
-bool menu(const Tables& tables, Console& console);
+bool menu(const Tables& tables, console::Console& console);
 
 // How a run ended; the value is the program's exit status.
 enum class RunEnd : int {
@@ -45,7 +45,7 @@ enum class RunEnd : int {
 // are read through `load_kivetelek` (kivetelek_beolvasasa); without it the
 // built-in lists stand. A broken exclusion file is reported like an
 // unreadable export.
-RunEnd pelvida_main(Console& console, const file::LoadFile& load = file::read_file,
+RunEnd pelvida_main(console::Console& console, const file::LoadFile& load = file::read_file,
                     const file::LoadFile& load_kivetelek = {});
 
 }  // namespace pelvida

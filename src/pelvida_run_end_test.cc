@@ -12,6 +12,8 @@
 namespace pelvida {
 namespace {
 
+using console::Console;
+
 const std::string kMain =
     "<timetable><teachers><teacher id=\"T1\" short=\"ABC\"/></teachers></timetable>";
 const std::string kAfternoon = "<timetable/>";

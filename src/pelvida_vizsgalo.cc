@@ -19,7 +19,7 @@ bool excluded(std::string_view code, const std::vector<std::string>& kivetelek) 
 
 bool taken(const Slot& slot) { return !slot.group.empty(); }
 
-void search(const Timetables& timetables, Console& console, std::string_view prompt,
+void search(const Timetables& timetables, console::Console& console, std::string_view prompt,
             bool dupla, const std::vector<std::string>& kivetelek) {
   std::string idopont = idopont_formazo(ask(console, prompt));
   if (!idopont_ell(idopont, console)) return;
@@ -28,13 +28,13 @@ void search(const Timetables& timetables, Console& console, std::string_view pro
 
 }  // namespace
 
-void pelvidas_kereso(const Timetables& timetables, Console& console,
+void pelvidas_kereso(const Timetables& timetables, console::Console& console,
                      const std::vector<std::string>& kivetelek) {
   search(timetables, console,
          "Melyik órában keressek szabad tanárt? (pl: K5, Sz4, Cs2)\t", false, kivetelek);
 }
 
-void dupla_pelvidas_kereso(const Timetables& timetables, Console& console,
+void dupla_pelvidas_kereso(const Timetables& timetables, console::Console& console,
                            const std::vector<std::string>& kivetelek) {
   console.out() << "Melyik DUPLA órában keressek szabad tanárt?\n";
   search(timetables, console,
@@ -43,7 +43,7 @@ void dupla_pelvidas_kereso(const Timetables& timetables, Console& console,
 }
 
 void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
-                    Console& console, bool dupla,
+                    console::Console& console, bool dupla,
                     const std::vector<std::string>& kivetelek) {
   auto [nap_idx, ora_idx] = get_nap_ora_idx(idopont);
   std::ostream& out = console.out();
@@ -71,7 +71,7 @@ std::string slot_code(int nap_idx, int ora_idx) {
 }  // namespace
 
 void kozos_pelvidat_kereso(const Timetables& timetables, const TeacherLookup& lookup,
-                           Console& console) {
+                           console::Console& console) {
   std::string line = unicode::to_upper(
       ask(console, "Kiknek keressek közös pelvidát? (pl: XYZ ABC DEF)\t"));
   std::ostream& out = console.out();

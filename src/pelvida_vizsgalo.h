@@ -25,26 +25,26 @@ inline constexpr std::array<std::string_view, 19> KIVETELEK = {
 
 // Menu choice 2: asks for a slot code and lists the teachers free then,
 // leaving out those of `kivetelek`.
-void pelvidas_kereso(const Timetables& timetables, Console& console,
+void pelvidas_kereso(const Timetables& timetables, console::Console& console,
                      const std::vector<std::string>& kivetelek = beepitett_tanar_kivetelek());
 
 // Menu choice 3: asks for the first period of a double period and lists the
 // teachers free in both (period 7 pairs with afternoon period 8).
 void dupla_pelvidas_kereso(
-    const Timetables& timetables, Console& console,
+    const Timetables& timetables, console::Console& console,
     const std::vector<std::string>& kivetelek = beepitett_tanar_kivetelek());
 
 // The report for a valid, normalised slot code: header, free teachers in
 // `timetables` order (those of `kivetelek` left out) and `kivetelek`.
 void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
-                    Console& console, bool dupla = false,
+                    console::Console& console, bool dupla = false,
                     const std::vector<std::string>& kivetelek = beepitett_tanar_kivetelek());
 
 // Menu choice 4: asks for teacher codes and lists the morning periods in
 // which all are free, or else those in which all but one are, with the one.
 // A code entered twice counts once.
 void kozos_pelvidat_kereso(const Timetables& timetables, const TeacherLookup& lookup,
-                           Console& console);
+                           console::Console& console);
 
 }  // namespace pelvida
 

@@ -34,7 +34,7 @@ std::pair<std::string_view, std::string_view> split_code(std::string_view code) 
 
 }  // namespace
 
-bool idopont_ell(std::string_view idopont, Console& console) {
+bool idopont_ell(std::string_view idopont, console::Console& console) {
   auto [day, digit] = split_code(idopont);
   bool day_ok = std::find(kDayCodes.begin(), kDayCodes.end(), day) != kDayCodes.end();
   bool digit_ok = digit.size() == 1 && digit[0] >= '1' && digit[0] <= '7';

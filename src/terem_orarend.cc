@@ -67,7 +67,7 @@ bool excluded(const Classroom& room, const std::vector<std::string>& kivetelek) 
 }
 
 // Reads and checks a slot code, prints the header and the free rooms.
-void list_free_rooms(const ClassroomsDict& classrooms_dict, Console& console,
+void list_free_rooms(const ClassroomsDict& classrooms_dict, console::Console& console,
                      std::string_view prompt, bool dupla,
                      const std::vector<std::string>& kivetelek) {
   std::string idopont = idopont_formazo(ask(console, prompt));
@@ -86,7 +86,7 @@ void list_free_rooms(const ClassroomsDict& classrooms_dict, Console& console,
 
 }  // namespace
 
-void szabad_termet_keres(const ClassroomsDict& classrooms_dict, Console& console,
+void szabad_termet_keres(const ClassroomsDict& classrooms_dict, console::Console& console,
                          const std::vector<std::string>& kivetelek) {
   list_free_rooms(classrooms_dict, console,
                   "Melyik órában keressek szabad termet? (pl: K5, Sz4, Cs2)\t", false,
@@ -94,7 +94,7 @@ void szabad_termet_keres(const ClassroomsDict& classrooms_dict, Console& console
 }
 
 void szabad_termet_keres_duplan(const ClassroomsDict& classrooms_dict,
-                                Console& console,
+                                console::Console& console,
                                 const std::vector<std::string>& kivetelek) {
   console.out() << "Melyik DUPLA órában keressek szabad termet?\n";
   list_free_rooms(classrooms_dict, console,

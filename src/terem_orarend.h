@@ -34,13 +34,13 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
 // Menu choice 5: asks for a slot code and lists the rooms free then, leaving
 // out those whose short name is in `kivetelek`.
 void szabad_termet_keres(
-    const ClassroomsDict& classrooms_dict, Console& console,
+    const ClassroomsDict& classrooms_dict, console::Console& console,
     const std::vector<std::string>& kivetelek = beepitett_terem_kivetelek());
 
 // Menu choice 6: asks for the first period of a double period and lists the
 // rooms free in both.
 void szabad_termet_keres_duplan(
-    const ClassroomsDict& classrooms_dict, Console& console,
+    const ClassroomsDict& classrooms_dict, console::Console& console,
     const std::vector<std::string>& kivetelek = beepitett_terem_kivetelek());
 
 }  // namespace pelvida

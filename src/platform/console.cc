@@ -10,7 +10,7 @@
 
 #include "platform/line_editor.h"
 
-namespace pelvida {
+namespace pelvida::console {
 
 void Console::flush() { out_.flush(); }
 
@@ -105,4 +105,4 @@ std::unique_ptr<Console> standard_console() {
   return std::make_unique<Console>(std::cin, std::cout);
 }
 
-}  // namespace pelvida
+}  // namespace pelvida::console

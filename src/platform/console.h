@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pelvida {
+namespace pelvida::console {
 
 // Thrown by ask() when no further line can be read; ends the run.
 struct EndOfInput {};
@@ -108,6 +108,6 @@ std::string ask(Console& console, std::string_view prompt);
 // editor; otherwise it reads and writes like Console(std::cin, std::cout).
 std::unique_ptr<Console> standard_console();
 
-}  // namespace pelvida
+}  // namespace pelvida::console
 
 #endif  // PELVIDA_PLATFORM_CONSOLE_H_

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace pelvida {
+namespace pelvida::console {
 namespace {
 
 // Every line `read_line` gives for `input`, up to the first nullopt.
@@ -183,4 +183,4 @@ TEST(ConsoleTest, APlainConsoleHasNoWidth) {
 }
 
 }  // namespace
-}  // namespace pelvida
+}  // namespace pelvida::console
