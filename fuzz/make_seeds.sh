@@ -3,9 +3,9 @@
 # seeds replaced). Each seed is one whole run: the main export, the separator
 # line "@@@@", the afternoon export, the separator again, the console script
 # (see fuzz_input.h). Seeds come from
-#   - every end-to-end case under tests/e2e with the files it stores (a missing
-#     export becomes the "missing file" marker; files that a case makes in its
-#     setup.sh are not made here);
+#   - every end-to-end case under tests/e2e with the exports it stores, its
+#     shared fixture included (a missing export becomes the "missing file"
+#     marker; what a case's setup.sh makes or changes is not done here);
 #   - the demo school, with console scripts that touch every menu choice;
 #   - a tiny school written below, small enough for fast mutation.
 #   fuzz/make_seeds.sh OUT_DIR
@@ -38,9 +38,12 @@ trap 'rm -rf "$scripts"' EXIT
 for case_dir in "$root"/tests/e2e/*/; do
   [[ -d $case_dir ]] || continue
   name=$(basename "$case_dir")
+  files=$scripts/e2e-$name
+  mkdir -p "$files"
+  bash "$root/tests/e2e_files.sh" "$case_dir" "$files"
   main=-; afternoon=-; script=-
-  [[ -f $case_dir/asc/asc.xml ]] && main=$case_dir/asc/asc.xml
-  [[ -f $case_dir/asc/asc_du.xml ]] && afternoon=$case_dir/asc/asc_du.xml
+  [[ -f $files/asc/asc.xml ]] && main=$files/asc/asc.xml
+  [[ -f $files/asc/asc_du.xml ]] && afternoon=$files/asc/asc_du.xml
   [[ -f $case_dir/input.txt ]] && script=$case_dir/input.txt
   seed "e2e-$name" "$main" "$afternoon" "$script"
 done

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case: the binary in a fresh temporary folder holding the
-# case's asc/ folder, fed input.txt on standard input; standard output must
-# equal expected.txt byte for byte. A case may carry setup.sh, run in the
-# temporary folder first (to make files that are not worth storing).
+# case's exports (its shared fixture and its own asc/ files, see e2e_files.sh),
+# fed input.txt on standard input; standard output must equal expected.txt
+# byte for byte. A case may carry setup.sh, run in the temporary folder first
+# (to make files that are not worth storing).
+#   tests/run_e2e_case.sh BINARY CASE_DIR
 set -euo pipefail
 binary=$1
 case_dir=$2
+here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
-if [[ -d "$case_dir/asc" ]]; then cp -R "$case_dir/asc" "$work/asc"; fi
+bash "$here/e2e_files.sh" "$case_dir" "$work"
 if [[ -f "$case_dir/setup.sh" ]]; then (cd "$work" && bash "$case_dir/setup.sh"); fi
 
 # A console script too big to store is made by setup.sh as input.txt.
