@@ -4,10 +4,13 @@
 # fed input.txt on standard input; standard output must equal expected.txt
 # byte for byte. A case may carry setup.sh, run in the temporary folder first
 # (to make files that are not worth storing).
+# Exits 0 when the case passes, 77 when it cannot run here (ctest counts it
+# as skipped), and 1 when it fails.
 #   tests/run_e2e_case.sh BINARY CASE_DIR
 set -euo pipefail
-binary=$1
-case_dir=$2
+skip=77
+binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+case_dir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
@@ -27,8 +30,8 @@ if [[ -f "$case_dir/unprivileged" && $(id -u) -eq 0 ]]; then
   as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   chmod 755 "$work"
   if ! "${as_nobody[@]}" test -x "$binary" 2>/dev/null; then
-    echo "SKIPPED: cannot run $binary as an unprivileged user"
-    exit 0
+    echo "cannot run $binary as an unprivileged user"
+    exit "$skip"
   fi
   run=("${as_nobody[@]}" "$binary")
 fi
