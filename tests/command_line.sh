@@ -66,7 +66,7 @@ run file-as-folder 2 fájl.txt
 same "file as folder" "$work/err" "A megadott „fájl.txt” nem mappa."$'\n'
 
 # "--" ends the options: "-x" is the folder that holds asc.
-cp -R "$fixtures/small_school" "$work/-x"
+cp -R "$fixtures/exclusion_school" "$work/-x"
 run folder-after-double-dash 0 -- -x
 same "folder after --, standard error" "$work/err" ""
 # No input: the menu, then the one line end that the end of input gets.

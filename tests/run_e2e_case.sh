@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case: the binary in a fresh temporary folder holding the
-# case's asc/ folder, fed input.txt on standard input; standard output must
-# equal expected.txt byte for byte, and the exit status the number in the
-# case's file "status" (0 when it has none). A case may carry setup.sh, run in
-# the temporary folder first (to make files that are not worth storing), and
-# "args", the program's arguments, one a line; and "fixture", the name of a
-# folder of tests/fixtures whose asc/ it starts from (its own asc/ files are
-# laid over that one).
+# case's exports (its shared fixture and its own asc/ files, see e2e_files.sh),
+# fed input.txt on standard input; standard output must equal expected.txt
+# byte for byte, and the exit status the number in the case's file "status"
+# (0 when it has none). A case may carry setup.sh, run in the temporary folder
+# first (to make files that are not worth storing), and "args", the program's
+# arguments, one a line.
+# Exits 0 when the case passes, 77 when it cannot run here (ctest counts it
+# as skipped), and 1 when it fails.
+#   tests/run_e2e_case.sh BINARY CASE_DIR
 set -euo pipefail
-binary=$1
-case_dir=$2
+skip=77
+binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+case_dir=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
-if [[ -f "$case_dir/fixture" ]]; then
-  cp -R "$(dirname "$0")/fixtures/$(<"$case_dir/fixture")/asc" "$work/asc"
-fi
-if [[ -d "$case_dir/asc" ]]; then mkdir -p "$work/asc" && cp -R "$case_dir/asc/." "$work/asc/"; fi
+bash "$here/e2e_files.sh" "$case_dir" "$work"
 if [[ -f "$case_dir/setup.sh" ]]; then (cd "$work" && bash "$case_dir/setup.sh"); fi
 
 # A console script too big to store is made by setup.sh as input.txt.
@@ -35,8 +36,8 @@ if [[ -f "$case_dir/unprivileged" && $(id -u) -eq 0 ]]; then
   as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   chmod 755 "$work"
   if ! "${as_nobody[@]}" test -x "$binary" 2>/dev/null; then
-    echo "SKIPPED: cannot run $binary as an unprivileged user"
-    exit 0
+    echo "cannot run $binary as an unprivileged user"
+    exit "$skip"
   fi
   run=("${as_nobody[@]}" "${run[@]}")
 fi
