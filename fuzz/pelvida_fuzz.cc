@@ -47,9 +47,9 @@ Parts split(std::string_view input) {
 
 // The bytes of one export as the program's file reader would give them.
 std::string file_bytes(const std::string& path, std::optional<std::string_view> part) {
-  if (!part || *part == kMissingFile) throw pelvida::xml::FileMissing{path};
+  if (!part || *part == kMissingFile) throw pelvida::file::Missing{path};
   if (*part == kUnreadableFile)
-    throw pelvida::xml::FileUnreadable{"Az \"" + path +
+    throw pelvida::file::Unreadable{"Az \"" + path +
                                        "\" fájl nem olvasható: olvasási hiba."};
   return std::string(*part);
 }
@@ -58,15 +58,15 @@ std::string file_bytes(const std::string& path, std::optional<std::string_view> 
 
 void run(std::string_view input, std::ostream& out) {
   Parts parts = split(input);
-  pelvida::LoadFile load = [&parts](const std::string& path) -> std::string {
+  pelvida::file::LoadFile load = [&parts](const std::string& path) -> std::string {
     if (path == pelvida::kMainExportPath) return file_bytes(path, parts.main_export);
     if (path == pelvida::kAfternoonExportPath)
       return file_bytes(path, parts.afternoon_export);
     // The program opens no other file.
-    throw pelvida::xml::FileMissing{path};
+    throw pelvida::file::Missing{path};
   };
   std::istringstream script{std::string(parts.console_script)};
-  pelvida::Console console(script, out);
+  pelvida::console::Console console(script, out);
   pelvida::pelvida_main(console, load);
 }
 

@@ -1,10 +1,11 @@
 #include "orarend_du.h"
 
-#include "seged.h"
+#include "card_slot.h"
+#include "util.h"
 
 namespace pelvida {
 
-AfternoonExport orarendet_du_beolvas(const LoadFile& load) {
+AfternoonExport orarendet_du_beolvas(const file::LoadFile& load) {
   static constexpr const char* kTags[] = {"teacher",   "lesson",  "card",
                                           "classroom", "subject", "class"};
   std::vector<xml::ElementList> lists =
@@ -63,25 +64,21 @@ void timetables_append_afternoon(Timetables& timetables,
   FirstById lessons_du = index_first_by_id(lessons_du_xml);
   FirstById teachers_du = index_first_by_id(teachers_du_xml);
   for (const xml::Element& card : cards_du_xml) {
-    auto [lessonid, period_text, days] = card.attrs({"lessonid", "period", "days"});
-    std::optional<long> period = whole_number(period_text, 2);
-    std::optional<int> nap_idx = card_nap_idx(card, days);
-    if (!period || *period < 1 || !nap_idx) continue;
-    int ora_idx = static_cast<int>(*period) - 1 + kMorningPeriods;
-
+    std::optional<CardSlot> slot = card_slot(Export::afternoon, card);
+    if (!slot) continue;
     std::optional<AfternoonLesson> lesson =
-        get_lesson_details(lessonid, lessons_du);
+        get_lesson_details(card.attr("lessonid"), lessons_du);
     if (!lesson) continue;
     // A lesson of several teachers goes to each of them.
     for (std::string_view teacher_id : split_at(lesson->teacherids, ',')) {
       std::optional<std::string> short_code = get_teacher_short(teacher_id, teachers_du);
       if (!short_code) continue;
-      auto timetable = timetables.find(*short_code);
-      if (timetable == timetables.end()) continue;
-      Slot& slot = timetable.value()[*nap_idx][ora_idx];
-      slot.group = lesson->classids;
-      slot.subject = lesson->subjectid;
-      slot.from = Export::afternoon;
+      Timetable* timetable = timetables.find_value(*short_code);
+      if (timetable == nullptr) continue;
+      Slot& taken = (*timetable)[slot->nap_idx][slot->ora_idx];
+      taken.group = lesson->classids;
+      taken.subject = lesson->subjectid;
+      taken.from = Export::afternoon;
     }
   }
 }

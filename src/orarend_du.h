@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "orarend.h"
+#include "platform/file.h"
 #include "platform/xml.h"
 #include "records.h"
 
@@ -28,7 +28,7 @@ struct AfternoonExport {
 };
 
 // Parses the afternoon export, "asc/asc_du.xml", read through `load`.
-AfternoonExport orarendet_du_beolvas(const LoadFile& load = xml::load_file);
+AfternoonExport orarendet_du_beolvas(const file::LoadFile& load = file::read_file);
 
 // Afternoon class id -> the class's short name; the last element wins.
 ClassesDuDict get_class_du_dicts(const xml::ElementList& classes_du_xml);

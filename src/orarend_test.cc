@@ -1,5 +1,6 @@
 #include "orarend.h"
 
+#include <cctype>
 #include <map>
 #include <string>
 #include <utility>
@@ -13,8 +14,109 @@ namespace pelvida {
 namespace {
 
 // ===========================================================================
-// Teacher week grids: create_timetables, get_lessons_dicts, get_cards_dict,
-// get_teacher.
+// The step-by-step model of create_timetables: the four tables it is built
+// from, one after another, as a reader of the export would write them. It
+// shares no helper with the code it checks.
+// ===========================================================================
+
+struct LessonDetails {
+  std::string subjectid;
+  std::string groupids;
+};
+struct CardRecord {
+  std::string period;
+  std::string days;
+  std::string day;  // the older layout's day index, used when `days` is empty
+  std::string lessonid;
+};
+using LessonsId = OrderedMap<LessonDetails>;
+using LessonsTeacher = OrderedMap<std::vector<std::string>>;  // lesson ids
+using CardsDict = OrderedMap<std::vector<CardRecord>>;        // by lessonid
+using TeacherCode = OrderedMap<std::string>;                  // short -> id
+
+std::vector<std::string> split_commas(const std::string& text) {
+  std::vector<std::string> pieces(1);
+  for (char c : text) {
+    if (c == ',')
+      pieces.emplace_back();
+    else
+      pieces.back() += c;
+  }
+  return pieces;
+}
+
+// The number `text` spells in ASCII digits, or -1.
+long number_or_minus_one(const std::string& text) {
+  if (text.empty() || text.size() > 9) return -1;
+  long value = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::pair<LessonsId, LessonsTeacher> get_lessons_dicts(const xml::ElementList& lessons_xml) {
+  LessonsId lessons_id;
+  for (const xml::Element& lesson : lessons_xml)
+    lessons_id.insert_or_assign(std::string(lesson.attr("id")),
+                                LessonDetails{std::string(lesson.attr("subjectid")),
+                                              std::string(lesson.attr("groupids"))});
+  LessonsTeacher lessons_teacher;
+  for (const xml::Element& lesson : lessons_xml)
+    for (const std::string& teacher : split_commas(std::string(lesson.attr("teacherids"))))
+      lessons_teacher[teacher].push_back(std::string(lesson.attr("id")));
+  return {std::move(lessons_id), std::move(lessons_teacher)};
+}
+
+CardsDict get_cards_dict(const xml::ElementList& cards_xml) {
+  CardsDict cards;
+  for (const xml::Element& card : cards_xml) {
+    std::string lessonid(card.attr("lessonid"));
+    cards[lessonid].push_back(CardRecord{std::string(card.attr("period")),
+                                         std::string(card.attr("days")),
+                                         std::string(card.attr("day")), lessonid});
+  }
+  return cards;
+}
+
+TeacherCode get_teacher(const xml::ElementList& teachers_xml) {
+  TeacherCode teacher_code;
+  for (const xml::Element& teacher : teachers_xml)
+    teacher_code.insert_or_assign(std::string(teacher.attr("short")),
+                                  std::string(teacher.attr("id")));
+  return teacher_code;
+}
+
+Timetable create_timetable(const std::string& teacher_id, const LessonsId& lessons_id,
+                           const LessonsTeacher& lessons_teacher, const CardsDict& cards) {
+  Timetable timetable;
+  auto lessons = lessons_teacher.find(teacher_id);
+  if (lessons == lessons_teacher.end()) return timetable;
+  for (const std::string& lesson_id : lessons->second) {
+    auto lesson_cards = cards.find(lesson_id);
+    if (lesson_cards == cards.end()) continue;
+    for (const CardRecord& card : lesson_cards->second) {
+      long day = -1;
+      if (!card.days.empty()) {
+        std::size_t first = card.days.find('1');
+        if (first < 5) day = static_cast<long>(first);
+      } else {
+        day = number_or_minus_one(card.day);
+      }
+      long period = number_or_minus_one(card.period);
+      if (day < 0 || day > 4 || period < 1 || period > 9) continue;
+      const LessonDetails& lesson = lessons_id.at(card.lessonid);
+      Slot& slot = timetable[day][period - 1];
+      slot.group = lesson.groupids;
+      slot.subject = lesson.subjectid;
+    }
+  }
+  return timetable;
+}
+
+// ===========================================================================
+// Teacher week grids: create_timetables, and the model's own tables.
 // ===========================================================================
 
 // The main export's teacher, lesson and card lists, parsed from the elements
@@ -375,19 +477,23 @@ TEST(CreateTimetablesTest, GivesWhatTheStepByStepBuildersGive) {
   const char* kPeriodTexts[] = {"1", "2", "7", "8", "9", "0", "10", "x", "", "03"};
   const char* kDayStrings[] = {"10000", "01000", "00100", "00011", "00000", "", "1", "0000001"};
   for (int round = 0; round < 40; ++round) {
+    // Each text begins as a std::string: GCC 12 warns, wrongly, with -Wrestrict
+    // on "literal" + std::string when it optimises.
     std::string teachers, lessons, cards;
     for (int t = 0; t < 6; ++t)
-      teachers += "<teacher id=\"T" + std::to_string(next(7)) + "\" short=\"S" +
-                  std::to_string(next(5)) + "\"/>";
+      teachers += std::string("<teacher id=\"T") + std::to_string(next(7)) +
+                  "\" short=\"S" + std::to_string(next(5)) + "\"/>";
     for (int l = 0; l < 10; ++l) {
-      std::string ids = "T" + std::to_string(next(7));
-      if (next(3) == 0) ids += ",T" + std::to_string(next(7));
-      lessons += "<lesson id=\"L" + std::to_string(next(8)) + "\" teacherids=\"" + ids +
-                 "\" subjectid=\"U" + std::to_string(next(4)) + "\" groupids=\"" +
-                 (next(4) == 0 ? std::string() : "G" + std::to_string(next(5))) + "\"/>";
+      std::string ids = std::string("T") + std::to_string(next(7));
+      if (next(3) == 0) ids += std::string(",T") + std::to_string(next(7));
+      lessons += std::string("<lesson id=\"L") + std::to_string(next(8)) +
+                 "\" teacherids=\"" + ids + "\" subjectid=\"U" + std::to_string(next(4)) +
+                 "\" groupids=\"" +
+                 (next(4) == 0 ? std::string() : std::string("G") + std::to_string(next(5))) +
+                 "\"/>";
     }
     for (int c = 0; c < 30; ++c)
-      cards += "<card lessonid=\"L" + std::to_string(next(9)) + "\" period=\"" +
+      cards += std::string("<card lessonid=\"L") + std::to_string(next(9)) + "\" period=\"" +
                kPeriodTexts[next(10)] + "\" days=\"" + kDayStrings[next(8)] + "\" day=\"" +
                std::to_string(next(6)) + "\"/>";
 

@@ -13,6 +13,8 @@
 namespace pelvida {
 namespace {
 
+using console::Console;
+
 const std::string kMenu =
     "\n\n------------------------------------\n"
     "1 - Órarendet megjelenít\n\n"
@@ -54,13 +56,13 @@ struct FakeFiles {
   std::map<std::string, std::string> files;
   std::vector<std::string> asked;
 
-  LoadFile loader() {
+  file::LoadFile loader() {
     return [this](const std::string& path) -> std::string {
       asked.push_back(path);
       auto found = files.find(path);
-      if (found == files.end()) throw xml::FileMissing{path};
+      if (found == files.end()) throw file::Missing{path};
       if (found->second == kFolder)
-        throw xml::FileUnreadable{"Az \"" + path + "\" fájl nem olvasható: mappa."};
+        throw file::Unreadable{"Az \"" + path + "\" fájl nem olvasható: mappa."};
       return found->second;
     };
   }

@@ -13,6 +13,9 @@
 namespace pelvida {
 namespace {
 
+using console::Console;
+using console::EndOfInput;
+
 constexpr const char* kPrompt = "Kiknek keressek közös pelvidát? (pl: XYZ ABC DEF)\t";
 
 // A grid taken in every slot except the given morning slots ({nap, ora}).
@@ -29,7 +32,7 @@ std::string common_search(const Timetables& timetables, const std::string& line)
   std::istringstream in(line + "\n");
   std::ostringstream out;
   Console console(in, out);
-  kozos_pelvidat_kereso(timetables, build_teacher_codes(timetables), console);
+  kozos_pelvidat_kereso(timetables, build_teacher_lookup(timetables), console);
   console.flush();
   return out.str();
 }
@@ -60,7 +63,7 @@ class TeacherLookupTest : public ::testing::TestWithParam<LookupCase> {
 TEST_P(TeacherLookupTest, FindsTheOneKeyOfTheUpperCaseForm) {
   const LookupCase& c = GetParam();
   Timetables timetables = school();
-  TeacherCodes codes = build_teacher_codes(timetables);
+  TeacherLookup codes = build_teacher_lookup(timetables);
   const std::string* found = find_teacher(timetables, codes, c.upper_code);
   if (c.key == nullptr) {
     EXPECT_EQ(found, nullptr) << *found;
@@ -85,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TeacherLookup, AllCapitalsSchoolFindsExactlyItsKeys) {
   Timetables timetables;
   for (const char* key : {"ABC", "JÓZ", "XYZ"}) timetables[key] = Timetable{};
-  TeacherCodes codes = build_teacher_codes(timetables);
+  TeacherLookup codes = build_teacher_lookup(timetables);
   for (const char* key : {"ABC", "JÓZ", "XYZ"}) {
     const std::string* found = find_teacher(timetables, codes, key);
     ASSERT_NE(found, nullptr) << key;
@@ -162,7 +165,7 @@ TEST(CommonSearch, EndOfInputAtThePromptEndsTheRun) {
   std::istringstream in("");
   std::ostringstream out;
   Console console(in, out);
-  EXPECT_THROW(kozos_pelvidat_kereso(timetables, build_teacher_codes(timetables), console),
+  EXPECT_THROW(kozos_pelvidat_kereso(timetables, build_teacher_lookup(timetables), console),
                EndOfInput);
   console.flush();
   EXPECT_EQ(out.str(), kPrompt);

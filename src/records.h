@@ -5,68 +5,51 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <utility>
 
-#include <tsl/ordered_map.h>
+#include "platform/ordered_map.h"
 
 namespace pelvida {
 
-// A map that keeps the order of first insertion. Storing under a key that is
-// already present keeps the key's position (use insert_or_assign or
-// operator[]), so where an export repeats an id the last element's values
-// stand in the first element's place.
+// A map that keeps the order of first insertion (see ordered_map::Map).
 template <typename Value>
-using OrderedMap = tsl::ordered_map<std::string, Value>;
+using OrderedMap = ordered_map::Map<Value>;
 
 inline constexpr int kDays = 5;          // Monday (0) to Friday (4)
 inline constexpr int kPeriods = 9;       // periods 1-7 of the day, then 8 and 9
 inline constexpr int kMorningPeriods = 7;
 
 // An immutable string that the slots holding the same text share: a slot
-// keeps one pointer instead of a string of its own, so a week of 45 slots
-// stays small however long the export's ids are. Reads like a const
-// std::string. The count of holders is not atomic: the program has one
-// thread.
+// keeps one shared pointer instead of a string of its own, so a week of 45
+// slots stays small however long the export's ids are. Reads like a const
+// std::string; the empty text holds nothing.
 class SharedText {
  public:
   SharedText() noexcept = default;
   // Implicit, so that a slot is written from any string.
   SharedText(std::string_view text)
-      : rep_(text.empty() ? nullptr : new Rep{std::string(text), 1}) {}
+      : text_(text.empty() ? nullptr : std::make_shared<const std::string>(text)) {}
   SharedText(const char* text) : SharedText(std::string_view(text)) {}
   SharedText(const std::string& text) : SharedText(std::string_view(text)) {}
-  SharedText(const SharedText& other) noexcept : rep_(other.rep_) {
-    if (rep_ != nullptr) ++rep_->holders;
-  }
-  SharedText(SharedText&& other) noexcept : rep_(other.rep_) { other.rep_ = nullptr; }
-  SharedText& operator=(SharedText other) noexcept {
-    std::swap(rep_, other.rep_);
-    return *this;
-  }
-  ~SharedText() {
-    if (rep_ != nullptr && --rep_->holders == 0) delete rep_;
-  }
 
-  const std::string& str() const noexcept {
-    return rep_ != nullptr ? rep_->text : empty_text();
-  }
+  const std::string& str() const noexcept { return text_ ? *text_ : empty_text(); }
   operator const std::string&() const noexcept { return str(); }
   operator std::string_view() const noexcept { return str(); }
-  bool empty() const noexcept { return rep_ == nullptr; }
+  bool empty() const noexcept { return text_ == nullptr; }
   std::size_t size() const noexcept { return str().size(); }
   const char* c_str() const noexcept { return str().c_str(); }
   const char* data() const noexcept { return str().data(); }
 
   friend bool operator==(const SharedText& a, const SharedText& b) noexcept {
-    return a.rep_ == b.rep_ || a.str() == b.str();
-  }
-  friend bool operator==(const SharedText& a, const std::string& b) noexcept {
-    return a.str() == b;
+    return a.text_ == b.text_ || a.str() == b.str();
   }
   friend bool operator==(const SharedText& a, std::string_view b) noexcept {
+    return a.str() == b;
+  }
+  friend bool operator==(const SharedText& a, const std::string& b) noexcept {
     return a.str() == b;
   }
   friend bool operator==(const SharedText& a, const char* b) noexcept {
@@ -77,15 +60,11 @@ class SharedText {
   }
 
  private:
-  struct Rep {
-    std::string text;
-    std::size_t holders;
-  };
   static const std::string& empty_text() noexcept {
     static const std::string empty;
     return empty;
   }
-  Rep* rep_ = nullptr;  // null for the empty text
+  std::shared_ptr<const std::string> text_;  // null for the empty text
 };
 
 // Which export filled a slot; its ids are resolved with that export's tables.

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <ostream>
+#include <vector>
 
 #include "platform/unicode.h"
 
 namespace pelvida {
 
 std::string idopont_formazo(std::string_view idp) {
-  if (idp.empty()) return std::string();
   std::vector<std::string_view> chars = unicode::split_chars(idp);
+  if (chars.empty()) return std::string();
   std::string out = unicode::char_to_upper(chars[0]);
   std::size_t rest = 1;
   if (chars.size() == 3) {
@@ -33,7 +34,7 @@ std::pair<std::string_view, std::string_view> split_code(std::string_view code) 
 
 }  // namespace
 
-bool idopont_ell(std::string_view idopont, Console& console) {
+bool idopont_ell(std::string_view idopont, console::Console& console) {
   auto [day, digit] = split_code(idopont);
   bool day_ok = std::find(kDayCodes.begin(), kDayCodes.end(), day) != kDayCodes.end();
   bool digit_ok = digit.size() == 1 && digit[0] >= '1' && digit[0] <= '7';
@@ -51,10 +52,12 @@ std::pair<int, int> get_nap_ora_idx(std::string_view idopont) {
 
 std::string idopont_cimke(std::string_view idopont, bool dupla) {
   auto [day, digit] = split_code(idopont);
-  std::string label = std::string(day) + " " + std::string(digit);
+  // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict), wrongly, on
+  // concatenating std::string temporaries here.
+  std::string label(day);
+  label += ' ';
+  label += digit;
   if (dupla) {
-    // Appended piece by piece: GCC 12 at -O3 takes "-" + std::string for an
-    // overlapping copy and warns.
     label += '-';
     label += std::to_string(digit[0] - '0' + 1);
   }
@@ -73,38 +76,6 @@ std::string idopontot_rendez(std::string_view item) {
   std::string key(1, day_key);
   if (!item.empty()) key += split_code(item).second;
   return key;
-}
-
-std::optional<long> whole_number(std::string_view text, long limit) {
-  if (text.empty()) return std::nullopt;
-  long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > limit) return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<int> card_nap_idx(std::string_view days, std::string_view day) {
-  if (!days.empty()) {
-    std::size_t first = days.substr(0, 5).find('1');
-    if (first == std::string_view::npos) return std::nullopt;
-    return static_cast<int>(first);
-  }
-  std::optional<long> index = whole_number(day, 4);
-  if (!index) return std::nullopt;
-  return static_cast<int>(*index);
-}
-
-std::optional<int> card_nap_idx(const xml::Element& card, std::string_view days) {
-  return card_nap_idx(days, days.empty() ? card.attr("day") : std::string_view());
-}
-
-std::vector<std::string_view> split_at(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  for_each_piece(text, separator, [&](std::string_view piece) { pieces.push_back(piece); });
-  return pieces;
 }
 
 }  // namespace pelvida

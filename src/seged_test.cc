@@ -9,6 +9,8 @@
 namespace pelvida {
 namespace {
 
+using console::Console;
+
 struct CodeCase {
   std::string typed;
   std::string normalised;
@@ -69,38 +71,6 @@ TEST(SortKey, OrdersCodesByDayThenPeriod) {
     return idopontot_rendez(a) < idopontot_rendez(b);
   });
   EXPECT_EQ(codes, (std::vector<std::string>{"H7", "K7", "Sz1", "Sz2", "Cs1", "P1"}));
-}
-
-TEST(WholeNumber, AcceptsOnlyAsciiDigits) {
-  EXPECT_EQ(whole_number("3", 9), 3);
-  EXPECT_EQ(whole_number("007", 9), 7);
-  for (const char* bad : {"", "-1", "1e3", " 3", "3 ", "+3", "３", "99999999999999999999"})
-    EXPECT_EQ(whole_number(bad, 9), std::nullopt) << bad;
-  EXPECT_EQ(whole_number("10", 9), std::nullopt);
-}
-
-TEST(CardDay, FirstOneAmongFiveDaysOrTheOlderDayAttribute) {
-  EXPECT_EQ(card_nap_idx("00100", ""), 2);
-  EXPECT_EQ(card_nap_idx("01100", ""), 1);
-  EXPECT_EQ(card_nap_idx("1", ""), 0);
-  EXPECT_EQ(card_nap_idx("000010", ""), 4);
-  EXPECT_EQ(card_nap_idx("000001", ""), std::nullopt);
-  EXPECT_EQ(card_nap_idx("0000000", ""), std::nullopt);
-  EXPECT_EQ(card_nap_idx("00000", "2"), std::nullopt);  // a non-empty days decides
-  EXPECT_EQ(card_nap_idx("", "3"), 3);
-  EXPECT_EQ(card_nap_idx("", "0"), 0);
-  EXPECT_EQ(card_nap_idx("", "5"), std::nullopt);
-  EXPECT_EQ(card_nap_idx("", "7"), std::nullopt);
-  EXPECT_EQ(card_nap_idx("", "x"), std::nullopt);
-  EXPECT_EQ(card_nap_idx("", ""), std::nullopt);
-}
-
-TEST(SplitAt, KeepsEmptyPieces) {
-  using V = std::vector<std::string_view>;
-  EXPECT_EQ(split_at("", ','), V{""});
-  EXPECT_EQ(split_at("a,b", ','), (V{"a", "b"}));
-  EXPECT_EQ(split_at(",a,,", ','), (V{"", "a", "", ""}));
-  EXPECT_EQ(split_at("ABC  DEF", ' '), (V{"ABC", "", "DEF"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #ifndef PELVIDA_PLATFORM_CONSOLE_H_
 #define PELVIDA_PLATFORM_CONSOLE_H_
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -11,10 +12,15 @@
 #include <string_view>
 #include <vector>
 
-namespace pelvida {
+namespace pelvida::console {
 
 // Thrown by ask() when no further line can be read; ends the run.
 struct EndOfInput {};
+
+// The most one line keeps, in bytes; far more than any answer needs. A longer
+// line keeps its start, cut before the character that would pass this, and
+// the rest is read and dropped, so memory stays small whatever comes in.
+inline constexpr std::size_t kMaxLineBytes = 4096;
 
 class Console {
  public:
@@ -30,8 +36,19 @@ class Console {
 
   // Prints `prompt` without a line end and reads one line. The line comes
   // without its line end ("\n", or "\r\n"); nothing else is trimmed, and a
-  // last line without "\n" still counts. nullopt at the end of input.
-  virtual std::optional<std::string> read_line(std::string_view prompt);
+  // last line without "\n" still counts. A line longer than kMaxLineBytes
+  // comes cut (see line_was_cut()). nullopt at the end of input.
+  std::optional<std::string> read_line(std::string_view prompt);
+
+  // Whether the line read last was longer than kMaxLineBytes and so comes
+  // cut. Every prompt takes a cut line for an invalid entry.
+  bool line_was_cut() const { return line_was_cut_; }
+
+  // The width, in columns, of the terminal the output goes to, asked anew
+  // each time (it may be resized); nullopt unless the console reads through
+  // the line editor and the terminal tells its width. Output that is piped
+  // or redirected has no width.
+  virtual std::optional<std::size_t> width() const { return std::nullopt; }
 
   // The words Tab may complete, in the order they are offered, from the next
   // read on; an empty list offers none. Only a console with a line editor
@@ -39,19 +56,43 @@ class Console {
   void set_completions(std::vector<std::string> words) { completions_ = std::move(words); }
   const std::vector<std::string>& completions() const { return completions_; }
 
+  // Which history Up recalls from the next read on: each kind of prompt has
+  // its own, so that a code prompt never brings back a menu choice; "" is
+  // the main menu's. Only a console with a line editor keeps histories.
+  void set_history(std::string kind) { history_ = std::move(kind); }
+  const std::string& history() const { return history_; }
+
+ protected:
+  // Reads one line after `prompt`, as read_line() describes, keeping at most
+  // kMaxLineBytes bytes of it and setting `cut` when it held more.
+  virtual std::optional<std::string> read_bounded_line(std::string_view prompt, bool& cut);
+
  private:
   std::istream& in_;
   std::ostream& out_;
   std::vector<std::string> completions_;
+  std::string history_;
+  bool line_was_cut_ = false;
 };
 
-// Offers `words` for completion for as long as it lives, then none.
+// `line` cut to at most `max_bytes` bytes without splitting a UTF-8
+// character; true when something was cut off.
+bool cut_line(std::string& line, std::size_t max_bytes);
+
+// Offers `words` for completion, and the history of the kind `history`, for
+// as long as it lives; then none, and the history "".
 class OfferedCompletions {
  public:
-  OfferedCompletions(Console& console, std::vector<std::string> words) : console_(console) {
+  OfferedCompletions(Console& console, std::vector<std::string> words,
+                     std::string history = {})
+      : console_(console) {
     console_.set_completions(std::move(words));
+    console_.set_history(std::move(history));
   }
-  ~OfferedCompletions() { console_.set_completions({}); }
+  ~OfferedCompletions() {
+    console_.set_completions({});
+    console_.set_history({});
+  }
   OfferedCompletions(const OfferedCompletions&) = delete;
   OfferedCompletions& operator=(const OfferedCompletions&) = delete;
 
@@ -62,12 +103,20 @@ class OfferedCompletions {
 // read_line() for the dialogue: throws EndOfInput at the end of input.
 std::string ask(Console& console, std::string_view prompt);
 
+// Readies the program's standard streams; called in main after
+// std::ios::sync_with_stdio(false), before anything is read or written. On Windows, pipes and files then carry the same
+// bytes as elsewhere (binary mode: no "\r\n" made of "\n", no end at a
+// Ctrl-Z byte), and a console window is read and written as Unicode through
+// std::cin, std::cout and std::cerr, whatever its code page. Elsewhere it does
+// nothing.
+void prepare_standard_streams();
+
 // The console of the program's standard input and output. When both are
 // terminals (and the terminal is not a dumb one) it reads through the line
 // editor; otherwise it reads and writes like Console(std::cin, std::cout).
-// On Windows the bytes are the same when piped or redirected; a console
-// window is read and written as Unicode, with the window's own line editing
-// (console_win.cc).
+// On Windows it reads and writes like Console(std::cin, std::cout) after
+// prepare_standard_streams(), with the console window's own line editing and
+// history, and knows the window's width.
 std::unique_ptr<Console> standard_console();
 
 // For a run that ends with a report: when `console` is the standard console
@@ -76,6 +125,6 @@ std::unique_ptr<Console> standard_console();
 // that the report stays readable. Does nothing anywhere else.
 void pause_before_exit_if_own_window(Console& console);
 
-}  // namespace pelvida
+}  // namespace pelvida::console
 
 #endif  // PELVIDA_PLATFORM_CONSOLE_H_

@@ -1,6 +1,4 @@
 // The standard console on POSIX systems: a terminal gets the line editor.
-#include "platform/console.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -9,9 +7,10 @@
 
 #include <unistd.h>
 
+#include "platform/console.h"
 #include "platform/line_editor.h"
 
-namespace pelvida {
+namespace pelvida::console {
 
 namespace {
 
@@ -21,10 +20,14 @@ class TerminalConsole final : public Console {
  public:
   TerminalConsole() : Console(std::cin, std::cout), editor_(stdin, stdout, stderr) {}
 
-  std::optional<std::string> read_line(std::string_view prompt) override {
+  std::optional<std::string> read_bounded_line(std::string_view prompt, bool& cut) override {
     flush();  // everything printed so far stands above the prompt
-    return editor_.read(prompt, completions());
+    std::optional<std::string> line = editor_.read(prompt, completions(), history());
+    if (line) cut = cut_line(*line, kMaxLineBytes);
+    return line;
   }
+
+  std::optional<std::size_t> width() const override { return editor_.width(); }
 
  private:
   line_editor::LineEditor editor_;
@@ -50,6 +53,8 @@ std::unique_ptr<Console> standard_console() {
   return std::make_unique<Console>(std::cin, std::cout);
 }
 
+void prepare_standard_streams() {}
+
 void pause_before_exit_if_own_window(Console&) {}
 
-}  // namespace pelvida
+}  // namespace pelvida::console

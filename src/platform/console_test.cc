@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -7,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace pelvida {
+namespace pelvida::console {
 namespace {
 
 // Every line `read_line` gives for `input`, up to the first nullopt.
@@ -87,5 +88,99 @@ TEST(AskTest, GivesTheLineAndThrowsEndOfInputAtTheEnd) {
   EXPECT_EQ(out.str(), "? ? ");
 }
 
+
+// An input of `count` copies of `fill`, then `tail`, made as it is read: the
+// test itself holds no more than one buffer of it.
+class GeneratedInput : public std::streambuf {
+ public:
+  GeneratedInput(unsigned long long count, char fill, std::string tail)
+      : left_(count), fill_(fill), tail_(std::move(tail)) {}
+
+ protected:
+  int_type underflow() override {
+    if (left_ > 0) {
+      std::size_t n = static_cast<std::size_t>(std::min<unsigned long long>(left_, sizeof buffer_));
+      std::fill(buffer_, buffer_ + n, fill_);
+      left_ -= n;
+      setg(buffer_, buffer_, buffer_ + n);
+    } else if (!tail_done_) {
+      tail_done_ = true;
+      setg(tail_.data(), tail_.data(), tail_.data() + tail_.size());
+      if (tail_.empty()) return traits_type::eof();
+    } else {
+      return traits_type::eof();
+    }
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  unsigned long long left_;
+  char fill_;
+  std::string tail_;
+  bool tail_done_ = false;
+  char buffer_[1 << 16];
+};
+
+TEST(LongLineTest, ALineLongerThanTheLimitComesCutAtACharacterAndMarked) {
+  struct Case {
+    std::string line;
+    std::string kept;
+    bool cut;
+  };
+  const std::string limit(kMaxLineBytes, 'k');
+  const Case cases[] = {
+      {limit, limit, false},
+      {limit + "\r", limit, false},  // "\r\n" is the line end
+      {limit + "5", limit, true},
+      {limit + "\r5", limit, true},
+      // "ő" is two bytes: a cut inside it keeps none of it.
+      {std::string(kMaxLineBytes - 1, 'k') + "ő", std::string(kMaxLineBytes - 1, 'k'), true},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.line + "\nnext\n");
+    std::ostringstream out;
+    Console console(in, out);
+    EXPECT_EQ(console.read_line(""), c.kept);
+    EXPECT_EQ(console.line_was_cut(), c.cut);
+    EXPECT_EQ(console.read_line(""), "next");  // the rest of a long line is dropped
+    EXPECT_FALSE(console.line_was_cut());
+  }
+}
+
+// A line of more than 2^31 bytes: read in constant memory, its start kept.
+TEST(LongLineTest, ALineOfMoreThanTwoGigabytesIsReadInSmallMemory) {
+  GeneratedInput input((1ULL << 31) + 7, 'k', "5\n0\n");
+  std::istream in(&input);
+  std::ostringstream out;
+  Console console(in, out);
+  std::optional<std::string> line = console.read_line("");
+  ASSERT_TRUE(line);
+  EXPECT_EQ(*line, std::string(kMaxLineBytes, 'k'));
+  EXPECT_TRUE(console.line_was_cut());
+  EXPECT_EQ(console.read_line(""), "0");
+  EXPECT_EQ(console.read_line(""), std::nullopt);
+}
+
+TEST(OfferedCompletionsTest, NamesTheWordsAndTheHistoryWhileItLives) {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console(in, out);
+  EXPECT_EQ(console.history(), "");
+  {
+    OfferedCompletions offered(console, {"K5", "P1"}, "slot codes");
+    EXPECT_EQ(console.completions(), (std::vector<std::string>{"K5", "P1"}));
+    EXPECT_EQ(console.history(), "slot codes");
+  }
+  EXPECT_TRUE(console.completions().empty());
+  EXPECT_EQ(console.history(), "");
+}
+
+TEST(ConsoleTest, APlainConsoleHasNoWidth) {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console(in, out);
+  EXPECT_EQ(console.width(), std::nullopt);
+}
+
 }  // namespace
-}  // namespace pelvida
+}  // namespace pelvida::console

@@ -1,5 +1,7 @@
 #include "platform/unicode.h"
 
+#include <cstdint>
+
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
@@ -13,10 +15,11 @@ namespace {
 template <typename Visit>
 void for_each_char(std::string_view text, Visit visit) {
   const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-  auto length = static_cast<int32_t>(text.size());
-  int32_t i = 0;
+  // 64-bit positions: a text may be longer than ICU's own int32_t lengths.
+  const auto length = static_cast<int64_t>(text.size());
+  int64_t i = 0;
   while (i < length) {
-    int32_t start = i;
+    int64_t start = i;
     UChar32 c;
     U8_NEXT(s, i, length, c);
     if (c < 0) i = start + 1;  // one bad byte at a time

@@ -1,6 +1,6 @@
-// Reading an export: the file's bytes, their decoding to UTF-8 and the lists
-// of elements of the tags the program uses. The only unit that knows the XML
-// library.
+// Reading an export's text: its decoding to UTF-8, the check that it is
+// well-formed XML, and the lists of elements of the tags the program uses.
+// The only unit that knows the XML library.
 #ifndef PELVIDA_PLATFORM_XML_H_
 #define PELVIDA_PLATFORM_XML_H_
 
@@ -12,28 +12,14 @@
 #include <string_view>
 #include <vector>
 
-namespace pugi {
-struct xml_node_struct;
-}
-
 namespace pelvida::xml {
 
-// Thrown when a file, or a folder on its path, does not exist.
-struct FileMissing {
-  std::string path;
-};
-
-// Thrown when a file exists but cannot be read, decoded or parsed. `message`
-// is one Hungarian line naming the file, what is wrong and, for a fault in its
-// text, the line number.
-struct FileUnreadable {
-  std::string message;
-};
+struct Node;  // the parser's element, known only to xml.cc
 
 // One element of a parsed document. Valid while its ElementList lives.
 class Element {
  public:
-  explicit Element(const pugi::xml_node_struct* node) : node_(node) {}
+  explicit Element(const Node* node) : node_(node) {}
 
   // The attribute's value as UTF-8; the empty string when the element has no
   // attribute of that name.
@@ -56,7 +42,7 @@ class Element {
   void attrs_into(const char* const* names, std::size_t count,
                   std::string_view* values) const;
 
-  const pugi::xml_node_struct* node_;
+  const Node* node_;
 };
 
 struct Document;
@@ -81,21 +67,21 @@ class ElementList {
   std::vector<Element> elements_;
 };
 
-// Reads the whole file. Throws FileMissing when it or its folder does not
-// exist, FileUnreadable when it cannot be read (a folder in its place, no
-// permission, an I/O error).
-std::string load_file(const std::string& path);
-
 // Decodes `bytes` by their byte-order mark or the encoding named in their XML
 // declaration (UTF-8 when neither says), parses them and returns, for each of
 // `tags` in that order, the list of elements with exactly that tag name.
-// `path` only names the file in reports. Throws FileUnreadable for an
+// `path` only names the file in reports. Throws file::Unreadable for an
 // encoding that is unknown or does not fit the bytes, and for text that is
-// not well-formed XML. Never recurses over the document's depth.
+// not well-formed XML 1.0: besides what any parser refuses, a character XML
+// does not allow (raw or as a character reference), and anything but
+// comments, processing instructions and white space around the one root
+// element. No entity is ever expanded. Never recurses over the document's
+// depth.
 std::vector<ElementList> parse(const std::string& path, std::string bytes,
                                std::span<const char* const> tags);
 
 // Exposed for tests: `bytes` decoded to UTF-8 as parse() decodes them.
+// Throws file::Unreadable.
 std::string decode_to_utf8(const std::string& path, std::string bytes);
 
 }  // namespace pelvida::xml

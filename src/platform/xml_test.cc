@@ -2,14 +2,13 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "platform/file.h"
 
 namespace pelvida::xml {
 namespace {
@@ -30,12 +29,12 @@ std::vector<ElementList> parse_tags(std::string bytes,
   return parse(kPath, std::move(bytes), tags);
 }
 
-// The message of the FileUnreadable that `parse` throws; fails the test when
+// The message of the file::Unreadable that `parse` throws; fails the test when
 // it throws nothing.
 std::string unreadable_message(std::string bytes) {
   try {
     parse_tags(std::move(bytes), {"teacher"});
-  } catch (const FileUnreadable& unreadable) {
+  } catch (const file::Unreadable& unreadable) {
     return unreadable.message;
   }
   ADD_FAILURE() << "parse accepted the bytes";
@@ -47,9 +46,9 @@ std::string unreadable_message(std::string bytes) {
 
 TEST(ElementListTest, TakesExactTagNamesAtAnyDepthInDocumentOrder) {
   const char* text = R"(<?xml version="1.0" encoding="UTF-8"?>
-<timetable ascttversion="2019.8.2">
+<timetable>
   <card lessonid="root-1"/>
-  <cards options="canadd,export:silent">
+  <cards>
     <card lessonid="inside-1" period="1" days="10000"/>
     <Card lessonid="upper"/>
     <CARD lessonid="all-upper"/>
@@ -150,7 +149,7 @@ TEST(ElementListTest, DoctypeInternalEntityIsNotExpanded) {
   std::vector<ElementList> lists;
   try {
     lists = parse_tags(text, {"teacher", "card"});
-  } catch (const FileUnreadable&) {
+  } catch (const file::Unreadable&) {
     return;  // refusing the file is as safe as leaving the reference alone
   }
   ASSERT_EQ(lists[0].size(), 1u);
@@ -379,63 +378,145 @@ INSTANTIATE_TEST_SUITE_P(
                       "3"}),
     [](const auto& info) { return info.param.label; });
 
+
 // ---------------------------------------------------------------------------
-// Loading files
+// Encodings told by the first bytes alone
 
-class LoadFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // A new folder of the test's own (std::filesystem has no mkdtemp).
-    std::random_device random;
-    for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
-      std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                  ("pelvida_xml_test_" + std::to_string(random()));
-      if (std::filesystem::create_directory(dir)) dir_ = dir.string();
+std::string utf32(const std::u32string& text, bool little_endian) {
+  std::string out;
+  for (char32_t c : text)
+    for (int i = 0; i < 4; ++i) {
+      int shift = little_endian ? 8 * i : 8 * (3 - i);
+      out += static_cast<char>((c >> shift) & 0xFF);
     }
-    ASSERT_FALSE(dir_.empty());
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  return out;
+}
 
-  std::string dir_;
+TEST(DecodingTest, Utf16WithoutByteOrderMarkIsToldByItsDeclaration) {
+  for (bool little_endian : {true, false}) {
+    SCOPED_TRACE(little_endian ? "UTF-16LE" : "UTF-16BE");
+    std::vector<ElementList> lists = parse_tags(utf16(kUtf16Export, little_endian), {"teacher"});
+    EXPECT_EQ(values(lists[0], "short"), (std::vector<std::string>{"SZŐ", "ÁGI"}));
+  }
+}
+
+TEST(DecodingTest, Utf32WithByteOrderMark) {
+  const std::u32string text =
+      U"<timetable>\n<teacher id=\"T1\" short=\"SZŐ\" name=\"𝔄 Ági\"/>\n</timetable>\n";
+  for (bool little_endian : {true, false}) {
+    SCOPED_TRACE(little_endian ? "UTF-32LE" : "UTF-32BE");
+    std::string mark = little_endian ? std::string("\xFF\xFE\0\0", 4)
+                                     : std::string("\0\0\xFE\xFF", 4);
+    std::vector<ElementList> lists = parse_tags(mark + utf32(text, little_endian), {"teacher"});
+    EXPECT_EQ(values(lists[0], "short"), (std::vector<std::string>{"SZŐ"}));
+    EXPECT_EQ(lists[0][0].attr("name"), "𝔄 Ági");
+  }
+}
+
+TEST(DecodingTest, UnpairedSurrogatesAreUnreadableWithTheirLine) {
+  const std::string start = "\xFE\xFF" + utf16(u"<timetable>\n<teacher/>\n<teacher short=\"", false);
+  const std::string end = utf16(u"\"/>\n</timetable>\n", false);
+  const std::string cases[] = {
+      start + std::string("\xDC\x00", 2) + end,               // a trail without its lead
+      start + std::string("\xD8\x00\x00\x41", 4) + end,       // a lead before a letter
+      "\xFE\xFF" + utf16(u"<timetable/>\n\n", false) + std::string("\xD8\x00", 2),  // at the end
+  };
+  const char* lines[] = {"3", "3", "3"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    std::string message = unreadable_message(cases[i]);
+    EXPECT_THAT(message, HasSubstr("a szöveg nem \"UTF-16BE\" kódolású"));
+    EXPECT_THAT(message, HasSubstr(std::string("(") + lines[i] + ". sor)"));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// What the parser takes but XML does not allow
+
+struct NotWellFormedCase {
+  std::string label;
+  std::string bytes;
+  std::string problem;  // what the message must say
+  std::string line;
 };
 
-TEST_F(LoadFileTest, ReadsTheWholeFileByteForByte) {
-  std::string bytes = std::string("<t a=\"\xF5\"/>\r\n\0x", 14) + std::string(200000, 'z');
-  std::ofstream(dir_ + "/asc.xml", std::ios::binary) << bytes;
-  EXPECT_EQ(load_file(dir_ + "/asc.xml"), bytes);
+void PrintTo(const NotWellFormedCase& c, std::ostream* os) { *os << c.label; }
+
+class NotWellFormedTest : public ::testing::TestWithParam<NotWellFormedCase> {};
+
+TEST_P(NotWellFormedTest, IsUnreadableNamingTheProblemAndLine) {
+  const NotWellFormedCase& c = GetParam();
+  EXPECT_EQ(unreadable_message(c.bytes),
+            "Az \"asc/asc.xml\" fájl nem olvasható: hibás XML: " + c.problem + " (" + c.line +
+                ". sor).");
 }
 
-TEST_F(LoadFileTest, EmptyFileGivesEmptyText) {
-  std::ofstream(dir_ + "/asc.xml", std::ios::binary).flush();
-  EXPECT_EQ(load_file(dir_ + "/asc.xml"), "");
-}
+const std::string kTop = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<timetable>\n";
 
-TEST_F(LoadFileTest, MissingFileOrFolderIsFileMissing) {
-  std::ofstream(dir_ + "/plain", std::ios::binary) << "x";
-  for (const std::string& path :
-       {dir_ + "/asc.xml", dir_ + "/asc/asc.xml", dir_ + "/plain/asc.xml"}) {
-    SCOPED_TRACE(path);
-    try {
-      load_file(path);
-      ADD_FAILURE() << "no exception";
-    } catch (const FileMissing& missing) {
-      EXPECT_EQ(missing.path, path);
-    } catch (const FileUnreadable& unreadable) {
-      ADD_FAILURE() << "FileUnreadable: " << unreadable.message;
-    }
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Faults, NotWellFormedTest,
+    ::testing::Values(
+        NotWellFormedCase{"escape_byte", kTop + "<teacher short=\"A\x1B[2J\"/>\n</timetable>\n",
+                          "nem megengedett karakter (U+001B)", "3"},
+        NotWellFormedCase{"nul_byte", kTop + std::string("<teacher short=\"A\0\"/>", 22) +
+                                          "\n</timetable>\n",
+                          "nem megengedett karakter (U+0000)", "3"},
+        NotWellFormedCase{"escape_in_comment", kTop + "<!-- \x1B -->\n</timetable>\n",
+                          "nem megengedett karakter (U+001B)", "3"},
+        NotWellFormedCase{"u_fffe_raw", kTop + "\n<teacher short=\"\xEF\xBF\xBE\"/>\n</timetable>\n",
+                          "nem megengedett karakter (U+FFFE)", "4"},
+        NotWellFormedCase{"escape_as_reference", kTop + "<teacher short=\"A&#27;B\"/>\n</timetable>\n",
+                          "nem megengedett karakter (U+001B)", "3"},
+        NotWellFormedCase{"hex_reference", kTop + "<teacher short='&#x1;'/>\n</timetable>\n",
+                          "nem megengedett karakter (U+0001)", "3"},
+        NotWellFormedCase{"u_fffe_reference", kTop + "<t>&#xFFFE;</t>\n</timetable>\n",
+                          "nem megengedett karakter (U+FFFE)", "3"},
+        NotWellFormedCase{"nul_reference", kTop + "<t a=\"x\">\n&#0;</t>\n</timetable>\n",
+                          "nem megengedett karakter (U+0000)", "4"},
+        NotWellFormedCase{"nul_reference_in_value", kTop + "<t a=\"x&#x000;y\"/>\n</timetable>\n",
+                          "nem megengedett karakter (U+0000)", "3"},
+        NotWellFormedCase{"past_unicode", kTop + "<t a=\"&#x110000;\"/>\n</timetable>\n",
+                          "nem létező karakterre utal egy hivatkozás", "3"},
+        NotWellFormedCase{"huge_reference",
+                          kTop + "<t a=\"&#99999999999999999999;\"/>\n</timetable>\n",
+                          "nem létező karakterre utal egy hivatkozás", "3"},
+        NotWellFormedCase{"reference_in_second_line_of_text",
+                          kTop + "<t>\nx&#x1F;</t>\n</timetable>\n",
+                          "nem megengedett karakter (U+001F)", "4"},
+        NotWellFormedCase{"second_root", "<timetable/>\n<timetable/>\n",
+                          "a gyökérelem után még egy elem következik", "2"},
+        NotWellFormedCase{"second_root_after_comment",
+                          kTop + "</timetable>\n<!-- x -->\n<teacher short=\"X\"/>\n",
+                          "a gyökérelem után még egy elem következik", "5"},
+        NotWellFormedCase{"text_after_root", kTop + "</timetable>\nx\n",
+                          "a gyökérelemen kívül szöveg áll", "4"},
+        NotWellFormedCase{"text_before_root", "x<timetable/>\n",
+                          "a gyökérelemen kívül szöveg áll", "1"},
+        NotWellFormedCase{"reference_after_root", "<timetable/>\n&#65;\n",
+                          "a gyökérelemen kívül szöveg áll", "2"},
+        NotWellFormedCase{"text_after_blank_lines", "<?xml version=\"1.0\"?>\n<a/>\n\ntext\n",
+                          "a gyökérelemen kívül szöveg áll", "4"},
+        NotWellFormedCase{"cdata_after_root", "<timetable/>\n<![CDATA[x]]>\n",
+                          "a gyökérelemen kívül szöveg áll", "2"}),
+    [](const auto& info) { return info.param.label; });
 
-TEST_F(LoadFileTest, FolderInPlaceOfTheFileIsUnreadable) {
-  std::filesystem::create_directory(dir_ + "/asc.xml");
-  try {
-    load_file(dir_ + "/asc.xml");
-    ADD_FAILURE() << "no exception";
-  } catch (const FileUnreadable& unreadable) {
-    EXPECT_THAT(unreadable.message, HasSubstr("\"" + dir_ + "/asc.xml\""));
-  } catch (const FileMissing&) {
-    ADD_FAILURE() << "FileMissing for a folder";
-  }
+// Characters and references XML allows, and what may stand around the root.
+TEST(WellFormedTest, AllowedCharactersAndWhatMayStandAroundTheRoot) {
+  const std::string text =
+      "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n"
+      "<!DOCTYPE timetable [ <!ENTITY e \"a > b ]\"> <!-- ] > --> ]>\n"
+      "<!-- before -->\n<?note before?>\n"
+      "<timetable>\n"
+      "<teacher short=\"&#9;&#xA;&#xD;&#32;&#xD7FF;&#xE000;&#xFFFD;&#x10000;&#x10FFFF;\" "
+      "name=\"a > b\"/>\n"
+      "<!-- &#1; &#0; are no references here --><![CDATA[&#0;]]><?pi &#0;?>\n"
+      "<teacher short=\"\x7F\xC2\x81\xC2\x9F\"/>\n"
+      "</timetable>\n<!-- after -->\n<?note after?>\r\n \t\n";
+  std::vector<ElementList> lists = parse_tags(text, {"teacher"});
+  ASSERT_EQ(lists[0].size(), 2u);
+  EXPECT_EQ(lists[0][0].attr("short"),
+            "\t\n\r \xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD\xF0\x90\x80\x80\xF4\x8F\xBF\xBF");
+  EXPECT_EQ(lists[0][1].attr("short"), "\x7F\xC2\x81\xC2\x9F");
 }
 
 }  // namespace

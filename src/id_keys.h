@@ -1,0 +1,52 @@
+// Dense keys for ids: the first id seen gets 0, the next new one 1, and so on.
+#ifndef PELVIDA_ID_KEYS_H_
+#define PELVIDA_ID_KEYS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pelvida {
+
+// Ids -> dense keys 0, 1, 2, ... in the order the ids first come. The loaders
+// index their per-id tables by these keys instead of by strings. Open
+// addressing over one array of (hash, key) words, and a copy of each id in
+// one buffer: no allocation per id, and a lookup reads two small arrays
+// rather than the document. Grows as ids come, whatever `expected` said.
+class IdKeys {
+ public:
+  using Key = std::uint32_t;
+
+  // Room for `expected` ids before the first growth.
+  explicit IdKeys(std::size_t expected);
+
+  // How many ids have a key.
+  std::size_t size() const { return starts_.size() - 1; }
+
+  // The key of `id`, and whether it was given now.
+  std::pair<Key, bool> insert(std::string_view id);
+
+  // The key of `id`, or nullopt when it has none.
+  std::optional<Key> find(std::string_view id) const;
+
+  // The id that has `key` (which must be below size()).
+  std::string_view id_of(Key key) const {
+    return std::string_view(ids_).substr(starts_[key], starts_[key + 1] - starts_[key]);
+  }
+
+ private:
+  std::size_t locate(std::string_view id, std::uint64_t hash) const;
+  void grow();
+
+  std::vector<std::uint64_t> buckets_;  // hash << 32 | key + 1; 0 is empty
+  std::string ids_;                     // every id, one after another
+  std::vector<std::size_t> starts_;     // where each key's id starts in ids_
+};
+
+}  // namespace pelvida
+
+#endif  // PELVIDA_ID_KEYS_H_

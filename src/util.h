@@ -1,0 +1,35 @@
+// Small text helpers the loaders and the searches share: cutting a text at a
+// separator and reading a decimal whole number.
+#ifndef PELVIDA_UTIL_H_
+#define PELVIDA_UTIL_H_
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace pelvida {
+
+// Calls `visit` with every piece of `text` between separators, in order,
+// trimming nothing: two separators in a row give an empty piece between
+// them, and "" gives one empty piece. Builds no list.
+template <typename Visit>
+void for_each_piece(std::string_view text, char separator, Visit visit) {
+  for (;;) {
+    std::size_t at = text.find(separator);
+    visit(text.substr(0, at));
+    if (at == std::string_view::npos) return;
+    text.remove_prefix(at + 1);
+  }
+}
+
+// The pieces for_each_piece visits, as a list.
+std::vector<std::string_view> split_at(std::string_view text, char separator);
+
+// The value of a decimal whole number: one or more ASCII digits and nothing
+// else (leading zeros allowed). nullopt for anything else or for a value
+// beyond `limit`.
+std::optional<long> whole_number(std::string_view text, long limit);
+
+}  // namespace pelvida
+
+#endif  // PELVIDA_UTIL_H_
