@@ -11,11 +11,19 @@
 #   fuzz build       the libFuzzer target alone (clang)
 #   fuzz             a repeatable run: a fixed seed and a fixed number of runs
 #                    from the seeds and the regressions (fuzz/run.sh --runs)
+#   windows          with --windows only: the Windows build and its tests
+#                    under Wine (scripts/windows.sh --test)
 # Longer fuzzing, with a random seed, is run by hand: fuzz/run.sh SECONDS.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 fuzz_runs=30000
+windows=no
+case "${1:-}" in
+  "") ;;
+  --windows) windows=yes ;;
+  *) echo "usage: $0 [--windows]" >&2; exit 2 ;;
+esac
 
 stages=()
 times=()
@@ -59,6 +67,11 @@ PELVIDA_FUZZ_BUILD=$root/build-fuzz bash "$root/fuzz/run.sh" --build-only
 
 stage "fuzz"
 PELVIDA_FUZZ_BUILD=$root/build-fuzz bash "$root/fuzz/run.sh" --runs "$fuzz_runs"
+
+if [[ $windows == yes ]]; then
+  stage "windows"
+  bash "$root/scripts/windows.sh" --test
+fi
 
 stage
 echo
