@@ -7,13 +7,14 @@
 
 #include "command_line.h"
 #include "pelvida.h"
+#include "platform/arguments.h"
 #include "platform/folder.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   using Action = pelvida::CommandLine::Action;
   const pelvida::CommandLine command =
-      pelvida::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+      pelvida::parse_command_line(pelvida::arguments::of_this_run(argc, argv));
   switch (command.action) {
     case Action::kHelp:
       std::cout << pelvida::usage_text();
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     }
   }
   std::unique_ptr<pelvida::console::Console> console = pelvida::console::standard_console();
-  return static_cast<int>(
-      pelvida::pelvida_main(*console, pelvida::file::read_file, pelvida::file::read_file));
+  pelvida::RunEnd end =
+      pelvida::pelvida_main(*console, pelvida::file::read_file, pelvida::file::read_file);
+  // A window that closes with the program must not take the report with it.
+  if (end == pelvida::RunEnd::kReported) pelvida::console::pause_before_exit_if_own_window(*console);
+  return static_cast<int>(end);
 }

@@ -106,7 +106,16 @@ std::string ask(Console& console, std::string_view prompt);
 // The console of the program's standard input and output. When both are
 // terminals (and the terminal is not a dumb one) it reads through the line
 // editor; otherwise it reads and writes like Console(std::cin, std::cout).
+// On Windows the bytes are the same when piped or redirected; a console
+// window is read and written as Unicode, with the window's own line editing
+// (console_win.cc).
 std::unique_ptr<Console> standard_console();
+
+// For a run that ends with a report: when `console` is the standard console
+// of a console window that only this program uses (a double click on Windows
+// opened it), says that Enter closes the window and waits for a line, so
+// that the report stays readable. Does nothing anywhere else.
+void pause_before_exit_if_own_window(Console& console);
 
 }  // namespace pelvida::console
 
