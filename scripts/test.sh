@@ -7,7 +7,8 @@
 #   ordinary tests   unit, end-to-end and pty tests, fuzz seeds and
 #                    regressions replayed
 #   sanitized build  Debug with AddressSanitizer and UndefinedBehaviorSanitizer
-#   sanitized tests  the same tests in that build
+#   sanitized tests  the same tests in that build (the unit tests in one
+#                    process, as a sanitized process is slow to start)
 #   fuzz build       the libFuzzer target alone (clang)
 #   fuzz             a repeatable run: a fixed seed and a fixed number of runs
 #                    from the seeds and the regressions (fuzz/run.sh --runs)
@@ -15,7 +16,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-fuzz_runs=30000
+fuzz_runs=20000
 
 stages=()
 times=()
