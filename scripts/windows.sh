@@ -105,7 +105,7 @@ fi
 imports=$(x86_64-w64-mingw32-objdump -p "$build/pelvida.exe" | sed -n 's/^\s*DLL Name: //p')
 for dll in $imports; do
   case "${dll,,}" in
-    kernel32.dll | advapi32.dll | msvcrt.dll | user32.dll) ;;
+    kernel32.dll | advapi32.dll | msvcrt.dll | user32.dll | shell32.dll) ;;
     *) echo "pelvida.exe needs $dll, which Windows does not bring" >&2; exit 1 ;;
   esac
 done

@@ -12,7 +12,7 @@ namespace pelvida::file {
 namespace {
 
 [[noreturn]] void fail(const std::string& path, const std::string& what) {
-  throw fail(path, what);
+  throw unreadable(path, what);
 }
 
 // A path in UTF-8 as UTF-16; nullopt when it is empty or not UTF-8 (no
