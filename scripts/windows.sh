@@ -47,6 +47,10 @@ copy_tsl_ordered_map
 deps="$icu_prefix;$pugixml_prefix;$tsl_prefix"
 if [[ $run_tests == yes ]]; then
   build_googletest
+fi
+# Once built, GoogleTest stays among the prefixes, so that a build without
+# the tests keeps CMake's cache of one with them.
+if [[ -n ${googletest_prefix:=$(built_googletest)} ]]; then
   deps+=";$googletest_prefix"
 fi
 rmdir "$windows_cache/work" 2>/dev/null || true
@@ -92,6 +96,12 @@ if [[ $run_tests == yes ]]; then
 fi
 
 echo "== pelvida.exe"
+# Libraries found in other prefixes (another Debian version, another cache)
+# stay in CMake's cache: start it afresh.
+if [[ -f $build/CMakeCache.txt ]] &&
+   ! grep -qxF "PELVIDA_WINDOWS_DEPS:UNINITIALIZED=$deps" "$build/CMakeCache.txt"; then
+  rm -f "$build/CMakeCache.txt"
+fi
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
       -DPELVIDA_WINDOWS_DEPS="$deps" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DPELVIDA_TESTS=$([[ $run_tests == yes ]] && echo ON || echo OFF) >/dev/null
@@ -105,7 +115,7 @@ fi
 imports=$(x86_64-w64-mingw32-objdump -p "$build/pelvida.exe" | sed -n 's/^\s*DLL Name: //p')
 for dll in $imports; do
   case "${dll,,}" in
-    kernel32.dll | advapi32.dll | msvcrt.dll | user32.dll | shell32.dll) ;;
+    kernel32.dll | advapi32.dll | msvcrt.dll) ;;
     *) echo "pelvida.exe needs $dll, which Windows does not bring" >&2; exit 1 ;;
   esac
 done
@@ -135,8 +145,8 @@ echo "$zip_file ($(stat -c %s "$zip_file") bytes; pelvida.exe $size bytes)"
 if [[ $run_tests == yes ]]; then
   echo "== unit tests under Wine"
   "$root/scripts/windows/wine.sh" "$build/pelvida_tests.exe" --gtest_brief=1
-  echo "== end-to-end tests under Wine"
-  ctest --test-dir "$build" -j "$jobs" --output-on-failure -R '^(e2e|fuzz)\.'
+  echo "== end-to-end, command-line and fuzz-regression tests under Wine"
+  ctest --test-dir "$build" -j "$jobs" --output-on-failure --label-exclude unit
   echo "== console window under Wine"
   bash "$root/tests/windows/console.sh" "$build"
 fi

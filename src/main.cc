@@ -12,9 +12,10 @@
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  pelvida::console::prepare_standard_streams();
   using Action = pelvida::CommandLine::Action;
   const pelvida::CommandLine command =
-      pelvida::parse_command_line(pelvida::arguments::of_this_run(argc, argv));
+      pelvida::parse_command_line(pelvida::arguments::utf8_arguments(argc, argv));
   switch (command.action) {
     case Action::kHelp:
       std::cout << pelvida::usage_text();
@@ -37,9 +38,10 @@ int main(int argc, char** argv) {
     }
   }
   std::unique_ptr<pelvida::console::Console> console = pelvida::console::standard_console();
-  pelvida::RunEnd end =
+  const pelvida::RunEnd end =
       pelvida::pelvida_main(*console, pelvida::file::read_file, pelvida::file::read_file);
-  // A window that closes with the program must not take the report with it.
-  if (end == pelvida::RunEnd::kReported) pelvida::console::pause_before_exit_if_own_window(*console);
+  // A window opened by a double click would close with the report unread.
+  if (end == pelvida::RunEnd::kReported)
+    pelvida::console::pause_before_exit_if_own_window(*console);
   return static_cast<int>(end);
 }

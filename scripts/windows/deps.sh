@@ -248,6 +248,14 @@ build_googletest() {
   rm -rf "$work"
 }
 
+# The GoogleTest prefix when it is already built; nothing otherwise.
+built_googletest() {
+  local version
+  version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null) || return 0
+  local prefix=$windows_cache/googletest-$version-r$googletest_recipe
+  if [[ -f $prefix/.complete ]]; then echo "$prefix"; fi
+}
+
 # tsl-ordered-map is headers only: a copy of Debian's headers and CMake
 # package, so that the cross build sees them without the rest of /usr.
 copy_tsl_ordered_map() {

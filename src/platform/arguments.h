@@ -1,4 +1,4 @@
-// The program's command-line arguments as UTF-8.
+// The program's command-line arguments.
 #ifndef PELVIDA_PLATFORM_ARGUMENTS_H_
 #define PELVIDA_PLATFORM_ARGUMENTS_H_
 
@@ -7,10 +7,11 @@
 
 namespace pelvida::arguments {
 
-// The arguments after the program's name, as UTF-8: on POSIX systems argv as
-// it is; on Windows the command line as Unicode, since argv there is in the
-// ANSI code page, which cannot spell every folder name.
-std::vector<std::string> of_this_run(int argc, char** argv);
+// The arguments after the program's name, as UTF-8, from main's `argc` and
+// `argv`. On Windows they are taken from the wide-character command line
+// instead, so that a folder name in any script comes through whatever the
+// ANSI code page.
+std::vector<std::string> utf8_arguments(int argc, char** argv);
 
 }  // namespace pelvida::arguments
 

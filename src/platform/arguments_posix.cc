@@ -2,7 +2,8 @@
 
 namespace pelvida::arguments {
 
-std::vector<std::string> of_this_run(int argc, char** argv) {
+std::vector<std::string> utf8_arguments(int argc, char** argv) {
+  if (argc < 1) return {};
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 

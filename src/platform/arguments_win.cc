@@ -1,25 +1,36 @@
+// The arguments from the wide-character command line, split by the C
+// runtime's own rules, as main's narrow ones were. (CommandLineToArgvW would
+// bring in shell32 and with it the window system, which a console program
+// does without.)
 #include "platform/arguments.h"
 
-#include <windows.h>
-#include <shellapi.h>
+#include "platform/wide.h"
+
+namespace {
+
+// The C runtime's (msvcrt.dll) own, documented entry: the wide arguments
+// main() would get, were it wmain().
+struct StartupInfo {
+  int new_mode;
+};
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env,
+                              int expand_wildcards, StartupInfo* info);
+
+}  // namespace
 
 namespace pelvida::arguments {
 
-std::vector<std::string> of_this_run(int argc, char** argv) {
+std::vector<std::string> utf8_arguments(int, char**) {
   int count = 0;
-  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (wide == nullptr) return std::vector<std::string>(argv + 1, argv + argc);
-  std::vector<std::string> arguments;
-  for (int i = 1; i < count; ++i) {
-    int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-    std::string argument(bytes > 0 ? static_cast<std::size_t>(bytes) : 1, '\0');
-    if (bytes > 0)
-      WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), bytes, nullptr, nullptr);
-    argument.pop_back();  // the terminating zero
-    arguments.push_back(std::move(argument));
-  }
-  LocalFree(wide);
-  return arguments;
+  wchar_t** wide_arguments = nullptr;
+  wchar_t** environment = nullptr;
+  StartupInfo info{0};
+  std::vector<std::string> utf8;
+  if (__wgetmainargs(&count, &wide_arguments, &environment, 0, &info) != 0 ||
+      wide_arguments == nullptr)
+    return utf8;
+  for (int i = 1; i < count; ++i) utf8.push_back(wide::to_utf8(wide_arguments[i]));
+  return utf8;
 }
 
 }  // namespace pelvida::arguments

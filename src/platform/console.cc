@@ -2,6 +2,8 @@
 
 #include <istream>
 #include <ostream>
+#include <streambuf>
+#include <string>
 #include <string_view>
 
 namespace pelvida::console {

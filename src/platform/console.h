@@ -103,12 +103,20 @@ class OfferedCompletions {
 // read_line() for the dialogue: throws EndOfInput at the end of input.
 std::string ask(Console& console, std::string_view prompt);
 
+// Readies the program's standard streams; called in main after
+// std::ios::sync_with_stdio(false), before anything is read or written. On Windows, pipes and files then carry the same
+// bytes as elsewhere (binary mode: no "\r\n" made of "\n", no end at a
+// Ctrl-Z byte), and a console window is read and written as Unicode through
+// std::cin, std::cout and std::cerr, whatever its code page. Elsewhere it does
+// nothing.
+void prepare_standard_streams();
+
 // The console of the program's standard input and output. When both are
 // terminals (and the terminal is not a dumb one) it reads through the line
 // editor; otherwise it reads and writes like Console(std::cin, std::cout).
-// On Windows the bytes are the same when piped or redirected; a console
-// window is read and written as Unicode, with the window's own line editing
-// (console_win.cc).
+// On Windows it reads and writes like Console(std::cin, std::cout) after
+// prepare_standard_streams(), with the console window's own line editing and
+// history, and knows the window's width.
 std::unique_ptr<Console> standard_console();
 
 // For a run that ends with a report: when `console` is the standard console

@@ -1,6 +1,4 @@
 // The standard console on POSIX systems: a terminal gets the line editor.
-#include "platform/console.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -9,9 +7,11 @@
 
 #include <unistd.h>
 
+#include "platform/console.h"
 #include "platform/line_editor.h"
 
 namespace pelvida::console {
+
 namespace {
 
 // The program's standard input and output when both are a terminal: the
@@ -53,7 +53,8 @@ std::unique_ptr<Console> standard_console() {
   return std::make_unique<Console>(std::cin, std::cout);
 }
 
-// A terminal window outlives the program on POSIX systems: nothing to wait for.
+void prepare_standard_streams() {}
+
 void pause_before_exit_if_own_window(Console&) {}
 
 }  // namespace pelvida::console

@@ -1,7 +1,7 @@
-// The standard console on Windows. Piped or redirected, standard input and
-// output carry exactly the bytes they carry elsewhere: UTF-8 with "\n" line
-// ends, in binary mode, so that nothing becomes "\r\n" and Ctrl-Z is just a
-// byte. A console window is read with ReadConsoleW and written with
+// The standard streams and console on Windows. Piped or redirected, standard
+// input and output carry exactly the bytes they carry elsewhere: UTF-8 with
+// "\n" line ends, in binary mode, so that nothing becomes "\r\n" and Ctrl-Z is
+// just a byte. A console window is read with ReadConsoleW and written with
 // WriteConsoleW: what is typed and shown is Unicode whatever the window's code
 // page, and the window's own line editing and history serve the typing.
 #include <fcntl.h>
@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/wide.h"
 
 namespace pelvida::console {
 namespace {
@@ -66,15 +67,7 @@ class ConsoleInput final : public std::streambuf {
       pending_high_ = typed.back();
       typed.remove_suffix(1);
     }
-    text_.clear();
-    if (!typed.empty()) {
-      int bytes = WideCharToMultiByte(CP_UTF8, 0, typed.data(), static_cast<int>(typed.size()),
-                                      nullptr, 0, nullptr, nullptr);
-      text_.resize(static_cast<std::size_t>(bytes > 0 ? bytes : 0));
-      if (bytes > 0)
-        WideCharToMultiByte(CP_UTF8, 0, typed.data(), static_cast<int>(typed.size()),
-                            text_.data(), bytes, nullptr, nullptr);
-    }
+    text_ = wide::to_utf8(typed);
     return !text_.empty() || !ended_;
   }
 
@@ -89,7 +82,6 @@ class ConsoleInput final : public std::streambuf {
 class ConsoleOutput final : public std::streambuf {
  public:
   explicit ConsoleOutput(HANDLE handle) : handle_(handle) { setp(bytes_, bytes_ + sizeof bytes_); }
-  ~ConsoleOutput() override { sync(); }
 
  protected:
   int_type overflow(int_type c) override {
@@ -120,12 +112,9 @@ class ConsoleOutput final : public std::streambuf {
     std::size_t whole = size - tail;
     bool ok = true;
     if (whole > 0) {
-      int count = MultiByteToWideChar(CP_UTF8, 0, pbase(), static_cast<int>(whole), nullptr, 0);
-      std::wstring wide(static_cast<std::size_t>(count > 0 ? count : 0), L'\0');
-      if (count > 0)
-        MultiByteToWideChar(CP_UTF8, 0, pbase(), static_cast<int>(whole), wide.data(), count);
-      const wchar_t* next = wide.data();
-      std::size_t left = wide.size();
+      std::wstring text = wide::from_utf8_replacing(std::string_view(pbase(), whole));
+      const wchar_t* next = text.data();
+      std::size_t left = text.size();
       while (left > 0) {
         DWORD written = 0;
         DWORD chunk = static_cast<DWORD>(left < 8192 ? left : 8192);
@@ -148,43 +137,67 @@ class ConsoleOutput final : public std::streambuf {
   char bytes_[8192];
 };
 
-// The streams of the program's standard input and output, each a console
-// window or the bytes of a pipe or file. Made before the Console that reads
-// and writes them.
+// What prepare_standard_streams() found: which streams are a console window.
 struct StandardStreams {
-  StandardStreams() {
-    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-    if (is_console(input)) console_input = std::make_unique<ConsoleInput>(input);
-    if (is_console(output)) console_output = std::make_unique<ConsoleOutput>(output);
-    in.rdbuf(console_input ? console_input.get() : std::cin.rdbuf());
-    out.rdbuf(console_output ? console_output.get() : std::cout.rdbuf());
-  }
-
-  std::unique_ptr<ConsoleInput> console_input;
-  std::unique_ptr<ConsoleOutput> console_output;
-  std::istream in{nullptr};
-  std::ostream out{nullptr};
+  bool prepared = false;
+  bool input_is_window = false;
+  bool output_is_window = false;
 };
 
-class WindowsConsole final : private StandardStreams, public Console {
- public:
-  WindowsConsole() : StandardStreams(), Console(StandardStreams::in, StandardStreams::out) {}
-  ~WindowsConsole() override { flush(); }
+StandardStreams& standard_streams() {
+  static StandardStreams streams;
+  return streams;
+}
 
-  // Both sides are a console window.
-  bool in_window() const { return console_input && console_output; }
+class WindowsConsole final : public Console {
+ public:
+  WindowsConsole() : Console(std::cin, std::cout) {}
+
+  std::optional<std::size_t> width() const override {
+    if (!standard_streams().output_is_window) return std::nullopt;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) return std::nullopt;
+    int columns = info.srWindow.Right - info.srWindow.Left + 1;
+    if (columns <= 0) return std::nullopt;
+    return static_cast<std::size_t>(columns);
+  }
 };
 
 }  // namespace
 
-std::unique_ptr<Console> standard_console() { return std::make_unique<WindowsConsole>(); }
+void prepare_standard_streams() {
+  StandardStreams& streams = standard_streams();
+  if (streams.prepared) return;
+  streams.prepared = true;
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  // The buffers live as long as the process: std::cout is flushed after
+  // every static object is gone.
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (is_console(input)) {
+    std::cin.rdbuf(new ConsoleInput(input));
+    streams.input_is_window = true;
+  }
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (is_console(output)) {
+    std::cout.rdbuf(new ConsoleOutput(output));
+    streams.output_is_window = true;
+  }
+  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  if (is_console(error)) std::cerr.rdbuf(new ConsoleOutput(error));
+}
+
+std::unique_ptr<Console> standard_console() {
+  prepare_standard_streams();
+  return std::make_unique<WindowsConsole>();
+}
 
 void pause_before_exit_if_own_window(Console& console) {
-  auto* windows = dynamic_cast<WindowsConsole*>(&console);
-  if (windows == nullptr || !windows->in_window()) return;
+  const StandardStreams& streams = standard_streams();
+  if (dynamic_cast<WindowsConsole*>(&console) == nullptr || !streams.input_is_window ||
+      !streams.output_is_window)
+    return;
   // Only this program in the window: nothing else (cmd, PowerShell) will show
   // the report once the program ends and the window closes.
   DWORD processes[2];

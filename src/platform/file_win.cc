@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/file.h"
+#include "platform/wide.h"
 
 namespace pelvida::file {
 namespace {
@@ -15,43 +16,8 @@ namespace {
   throw unreadable(path, what);
 }
 
-// A path in UTF-8 as UTF-16; nullopt when it is empty or not UTF-8 (no
-// such file can exist).
-std::optional<std::wstring> widen(const std::string& utf8) {
-  if (utf8.empty()) return std::nullopt;
-  int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                   static_cast<int>(utf8.size()), nullptr, 0);
-  if (length <= 0) return std::nullopt;
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                      static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
-
-// The system's own words for `error`, in the user's language, as UTF-8.
-std::string system_message(DWORD error) {
-  wchar_t* text = nullptr;
-  DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-          FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message;
-  if (length > 0 && text != nullptr) {
-    // Without the line end and full stop the system puts after it.
-    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' ||
-                          text[length - 1] == L' ' || text[length - 1] == L'.'))
-      --length;
-    int bytes = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr,
-                                    0, nullptr, nullptr);
-    if (bytes > 0) {
-      message.resize(static_cast<std::size_t>(bytes));
-      WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), message.data(),
-                          bytes, nullptr, nullptr);
-    }
-  }
-  if (text != nullptr) LocalFree(text);
-  if (message.empty()) message = "hibakód " + std::to_string(error);
-  return message;
+std::string system_error(const char* doing, DWORD error) {
+  return std::string(doing) + " (" + wide::system_message(error) + ")";
 }
 
 bool is_folder(const std::wstring& path) {
@@ -62,47 +28,62 @@ bool is_folder(const std::wstring& path) {
 }  // namespace
 
 std::string read_file(const std::string& path) {
-  std::optional<std::wstring> converted = widen(path);
-  if (!converted) throw Missing{path};
-  const std::wstring& wide = *converted;
-
+  std::optional<std::wstring> wide_path = wide::from_utf8(path);
+  if (!wide_path || wide_path->empty()) throw Missing{path};
   // Others may go on reading, writing or renaming the file meanwhile: the
   // timetabling program may still hold it open.
-  HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
+  HANDLE file = CreateFileW(wide_path->c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-        error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH)
+        error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH ||
+        error == ERROR_BAD_NET_NAME)
       throw Missing{path};
-    // Opening a folder as a file is refused as if access were denied.
-    if (is_folder(wide)) fail(path, "a helyén egy mappa áll");
+    // A folder cannot be opened as a file: Windows says access is denied.
+    if (is_folder(*wide_path)) fail(path, "a helyén egy mappa áll");
     if (error == ERROR_ACCESS_DENIED) fail(path, "nincs jogosultság az olvasásához");
-    fail(path, "nem nyitható meg (" + system_message(error) + ")");
+    fail(path, system_error("nem nyitható meg", error));
   }
   struct Closer {
     HANDLE file;
     ~Closer() { CloseHandle(file); }
   } closer{file};
 
-  // Only a file on a disk: a pipe or a device (CON, NUL, COM1) would be
-  // waited on or read for ever.
+  // A device (CON, NUL, COM1 ...) or a pipe has a name like a file's.
   if (GetFileType(file) != FILE_TYPE_DISK)
     fail(path, "nem közönséges fájl, hanem eszköz, csővezeték vagy más különleges fájl");
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file, &info))
+    fail(path, system_error("nem olvasható", GetLastError()));
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) fail(path, "a helyén egy mappa áll");
 
-  std::string bytes;
-  LARGE_INTEGER size{};
-  if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
-    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-  char chunk[65536];
+  // The size is read straight into place; a file that grew meanwhile is
+  // read on to its end.
+  std::string bytes(static_cast<std::size_t>(
+                        (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) |
+                        info.nFileSizeLow),
+                    '\0');
+  std::size_t got = 0;
+  char more[65536];
   for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr))
-      fail(path, "olvasási hiba (" + system_message(GetLastError()) + ")");
-    if (got == 0) break;
-    bytes.append(chunk, got);
+    const bool in_place = got < bytes.size();
+    char* into = in_place ? bytes.data() + got : more;
+    std::size_t room = in_place ? bytes.size() - got : sizeof more;
+    DWORD n = 0;
+    DWORD ask = room < (1u << 30) ? static_cast<DWORD>(room) : (1u << 30);
+    if (!ReadFile(file, into, ask, &n, nullptr))
+      fail(path, system_error("olvasási hiba", GetLastError()));
+    if (n == 0) break;
+    if (in_place) {
+      got += n;
+    } else {
+      bytes.append(more, n);
+      got = bytes.size();
+    }
   }
+  bytes.resize(got);
   return bytes;
 }
 

@@ -6,7 +6,7 @@
 # that an export is found in a folder with an accented name, and that a
 # report waits for Enter only when the window is the program's alone.
 #   tests/windows/console.sh BUILD_DIR
-# BUILD_DIR is the Windows build (pelvida.exe, pelvida_own_window_check.exe).
+# BUILD_DIR is the Windows build, with pelvida.exe.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
@@ -90,34 +90,29 @@ else
   wait_for "[exit 0]" || fail "Ctrl-Z then Enter did not end the run"
 fi
 
+# A folder without exports: the run ends with the missing-file report.
+empty=$work/empty
+mkdir -p "$empty"
+
 echo "-- a report in a window of the program's own waits for Enter"
-start "$work" "$wine" "$build/pelvida_own_window_check.exe"
+start "$empty" "$wine" "$build/pelvida.exe"
 if ! wait_for "Nyomd meg az Entert az ablak bezárásához!"; then
-  fail "no line asking for Enter"
+  fail "no line asking for Enter after the report"
 else
+  screen | grep -qF "Hiányzik az" || fail "no missing-file report above the line"
   sleep 0.5
-  if screen | grep -qF "Vége."; then
-    fail "ended without waiting for Enter"
-  fi
+  screen | grep -qF "[exit" && fail "ended without waiting for Enter"
   keys Enter
-  wait_for "[exit 0]" || fail "Enter did not end the run"
-  screen | grep -qF "Vége." || fail "the run did not go on after Enter"
+  wait_for "[exit 1]" || fail "Enter did not end the run with status 1"
 fi
 
 echo "-- started from cmd, a report does not wait"
-windows_path="Z:${build//\//\\}\\pelvida_own_window_check.exe"
-start "$work" "$wine" cmd /c "$windows_path"
-if ! wait_for "[exit 0]"; then
-  fail "the run did not end by itself"
+windows_path="Z:${build//\//\\}\\pelvida.exe"
+start "$empty" "$wine" cmd /c "$windows_path"
+if ! wait_for "[exit 1]"; then
+  fail "the run did not end by itself with status 1"
 elif screen | grep -qF "Nyomd meg az Entert"; then
   fail "asked for Enter though cmd shares the window"
-fi
-
-echo "-- piped, a report does not wait"
-out=$(cd "$work" && "$wine" "$build/pelvida_own_window_check.exe" </dev/null) || true
-if [[ $out != $'\nHIBA!\nPróba jelentés.\nVége.' ]]; then
-  echo "FAILED: piped output differs: $(printf '%q' "$out")"
-  failures=$((failures + 1))
 fi
 
 if ((failures > 0)); then
