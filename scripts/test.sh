@@ -12,11 +12,20 @@
 #   fuzz build       the libFuzzer target alone (clang)
 #   fuzz             a repeatable run: a fixed seed and a fixed number of runs
 #                    from the seeds and the regressions (fuzz/run.sh --runs)
+#   windows          the Windows build and its tests under Wine
+#                    (scripts/windows.sh --test; its libraries are built once
+#                    and cached); --no-windows leaves this stage out
 # Longer fuzzing, with a random seed, is run by hand: fuzz/run.sh SECONDS.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 fuzz_runs=20000
+windows=yes
+case "${1:-}" in
+  "") ;;
+  --no-windows) windows=no ;;
+  *) echo "usage: $0 [--no-windows]" >&2; exit 2 ;;
+esac
 
 stages=()
 times=()
@@ -60,6 +69,11 @@ PELVIDA_FUZZ_BUILD=$root/build-fuzz bash "$root/fuzz/run.sh" --build-only
 
 stage "fuzz"
 PELVIDA_FUZZ_BUILD=$root/build-fuzz bash "$root/fuzz/run.sh" --runs "$fuzz_runs"
+
+if [[ $windows == yes ]]; then
+  stage "windows"
+  bash "$root/scripts/windows.sh" --test
+fi
 
 stage
 echo

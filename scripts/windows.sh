@@ -103,7 +103,8 @@ if [[ -f $build/CMakeCache.txt ]] &&
   rm -f "$build/CMakeCache.txt"
 fi
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-      -DPELVIDA_WINDOWS_DEPS="$deps" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DPELVIDA_WINDOWS_DEPS="$deps" -DPELVIDA_WINDOWS_CACHE="$windows_cache" \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DPELVIDA_TESTS=$([[ $run_tests == yes ]] && echo ON || echo OFF) >/dev/null
 if [[ $run_tests == yes ]]; then
   cmake --build "$build" -j "$jobs"
