@@ -24,9 +24,13 @@ case ${1:?$usage} in
   *) mode=timed; seconds=$1 ;;
 esac
 
+# Line tables are all that a finding's stack trace needs, and they build
+# faster than full debug information.
 if [[ ! -f $build/CMakeCache.txt ]]; then
   cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELVIDA_FUZZ=ON -DPELVIDA_TESTS=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+    -DPELVIDA_FUZZ=ON -DPELVIDA_TESTS=OFF >/dev/null
 fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

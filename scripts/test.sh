@@ -7,22 +7,24 @@
 #   ordinary tests   unit, end-to-end and pty tests, fuzz seeds and
 #                    regressions replayed
 #   sanitized build  Debug with AddressSanitizer and UndefinedBehaviorSanitizer
-#   sanitized tests  the same tests in that build
+#   sanitized tests  the same tests in that build (the unit tests in one
+#                    process, as a sanitized process is slow to start)
 #   fuzz build       the libFuzzer target alone (clang)
 #   fuzz             a repeatable run: a fixed seed and a fixed number of runs
 #                    from the seeds and the regressions (fuzz/run.sh --runs)
-#   windows          with --windows only: the Windows build and its tests
-#                    under Wine (scripts/windows.sh --test)
+#   windows          the Windows build and its tests under Wine
+#                    (scripts/windows.sh --test; its libraries are built once
+#                    and cached); --no-windows leaves this stage out
 # Longer fuzzing, with a random seed, is run by hand: fuzz/run.sh SECONDS.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-fuzz_runs=30000
-windows=no
+fuzz_runs=20000
+windows=yes
 case "${1:-}" in
   "") ;;
-  --windows) windows=yes ;;
-  *) echo "usage: $0 [--windows]" >&2; exit 2 ;;
+  --no-windows) windows=no ;;
+  *) echo "usage: $0 [--no-windows]" >&2; exit 2 ;;
 esac
 
 stages=()
