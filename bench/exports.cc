@@ -154,12 +154,10 @@ class Writer {
     return attr(name, std::to_string(value));
   }
   void close() { out_ += "/>\n"; }
-  void container(std::string_view tag, std::string_view columns) {
+  void container(std::string_view tag) {
     out_ += "\t<";
     out_ += tag;
-    out_ += " options=\"canadd,export:silent\" columns=\"";
-    out_ += columns;
-    out_ += "\">\n";
+    out_ += ">\n";
   }
   void end(std::string_view tag) {
     out_ += "\t</";
@@ -172,15 +170,12 @@ class Writer {
   std::string out_;
 };
 
-void write_preamble(Writer& w, std::string_view part, int periods) {
+void write_preamble(Writer& w, int periods) {
   w.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-  w.line(std::string("<timetable importtype=\"database\" options=\"idprefix:BENCH,"
-                     "daynumbering1\" displayname=\"Tankerület összesített órarend\" "
-                     "year=\"2024/2025\" part=\"") +
-         std::string(part) + "\">");
+  w.line("<timetable>");
   static constexpr const char* kBell[] = {"8:00",  "8:55",  "9:55",  "10:50", "11:45",
                                           "12:40", "13:35", "14:30", "15:25"};
-  w.container("periods", "period,name,short,starttime,endtime");
+  w.container("periods");
   for (int p = 1; p <= periods; ++p) {
     std::string number = std::to_string(p);
     w.open("period").attr("name", number + ". óra").attr("short", number)
@@ -189,7 +184,7 @@ void write_preamble(Writer& w, std::string_view part, int periods) {
         .close();
   }
   w.end("periods");
-  w.container("daysdefs", "id,days,name,short");
+  w.container("daysdefs");
   static constexpr const char* kDayNames[] = {"Hétfő", "Kedd", "Szerda", "Csütörtök",
                                               "Péntek"};
   static constexpr const char* kDayCodes[] = {"H", "K", "Sz", "Cs", "P"};
@@ -199,11 +194,11 @@ void write_preamble(Writer& w, std::string_view part, int periods) {
     w.open("daysdef").attr("id", "DD" + std::to_string(d + 1)).attr("name", kDayNames[d])
         .attr("short", kDayCodes[d]).attr("days", days_of(d)).close();
   w.end("daysdefs");
-  w.container("weeksdefs", "id,weeks,name,short");
+  w.container("weeksdefs");
   w.open("weeksdef").attr("id", "WD0").attr("name", "Minden hét").attr("short", "X")
       .attr("weeks", "1").close();
   w.end("weeksdefs");
-  w.container("termsdefs", "id,terms,name,short");
+  w.container("termsdefs");
   w.open("termsdef").attr("id", "TD0").attr("name", "Egész tanév").attr("short", "X")
       .attr("terms", "1").close();
   w.end("termsdefs");
@@ -249,9 +244,9 @@ std::string teacher_code(std::size_t index) {
 std::string main_export(unsigned scale) {
   const Counts n = main_counts(scale);
   Writer w(static_cast<std::size_t>(scale) * 800000);
-  write_preamble(w, "nappali", 7);
+  write_preamble(w, 7);
 
-  w.container("subjects", "id,name,short,partner_id");
+  w.container("subjects");
   for (std::size_t i = 0; i < n.subjects; ++i) {
     const SubjectName& s = kSubjectNames[i % kSubjects];
     w.open("subject").attr("id", make_id(kSubject, i)).attr("name", s.name)
@@ -259,7 +254,7 @@ std::string main_export(unsigned scale) {
   }
   w.end("subjects");
 
-  w.container("teachers", "id,short,name,firstname,lastname,gender,color,email");
+  w.container("teachers");
   for (std::size_t i = 0; i < n.teachers; ++i) {
     std::string name = person_name(i, 1);
     std::size_t space = name.find(' ');
@@ -276,14 +271,14 @@ std::string main_export(unsigned scale) {
   }
   w.end("teachers");
 
-  w.container("buildings", "id,name,partner_id");
+  w.container("buildings");
   for (std::size_t b = 0; b < 2 * static_cast<std::size_t>(scale); ++b)
     w.open("building").attr("id", make_id(kBuilding, b))
         .attr("name", school_prefix(b / 2) + (b % 2 == 0 ? "Főépület" : "Tornacsarnok"))
         .attr("partner_id", "").close();
   w.end("buildings");
 
-  w.container("classrooms", "id,name,short,capacity,buildingid,partner_id");
+  w.container("classrooms");
   for (std::size_t i = 0; i < n.classrooms; ++i) {
     std::string short_name = room_short(i);
     std::size_t r = i % kRooms;
@@ -295,7 +290,7 @@ std::string main_export(unsigned scale) {
   }
   w.end("classrooms");
 
-  w.container("classes", "id,name,short,teacherid,classroomids,grade,partner_id");
+  w.container("classes");
   for (std::size_t i = 0; i < n.classes; ++i) {
     std::size_t school = i / kClasses;
     w.open("class").attr("id", make_id(kClass, i)).attr("name", class_name(i))
@@ -306,7 +301,7 @@ std::string main_export(unsigned scale) {
   }
   w.end("classes");
 
-  w.container("groups", "id,classid,name,entireclass,divisiontag,studentcount");
+  w.container("groups");
   for (std::size_t i = 0; i < n.groups; ++i) {
     std::size_t g = i % kGroupsPerClass;
     w.open("group").attr("id", make_id(kGroup, i))
@@ -317,7 +312,7 @@ std::string main_export(unsigned scale) {
   }
   w.end("groups");
 
-  w.container("students", "id,classid,name,number,email");
+  w.container("students");
   for (std::size_t i = 0; i < n.students; ++i)
     w.open("student").attr("id", make_id(kStudent, i))
         .attr("classid", make_id(kClass, i / kStudentsPerClass))
@@ -329,9 +324,7 @@ std::string main_export(unsigned scale) {
   // every 13th lesson has a second teacher, and every 25th, where it is a
   // lesson of a part of the class, two groups.
   std::vector<std::size_t> lesson_room(n.lessons);
-  w.container("lessons",
-              "id,subjectid,classids,groupids,teacherids,classroomids,periodspercard,"
-              "periodsperweek,termsdefid,weeksdefid,daysdefid");
+  w.container("lessons");
   for (std::size_t i = 0; i < n.lessons; ++i) {
     std::size_t cls = i / kLessonsPerClass, k = i % kLessonsPerClass;
     std::size_t school = cls / kClasses;
@@ -364,7 +357,7 @@ std::string main_export(unsigned scale) {
   // A teacher's k-th card goes to slot (12 k + 5 t) mod 35 of the week: 12
   // is prime to 35, so a teacher's own lessons never share a slot.
   std::vector<std::size_t> next_slot(n.teachers, 0);
-  w.container("cards", "lessonid,period,days,weeks,terms,classroomids");
+  w.container("cards");
   std::size_t card_index = 0;
   for (std::size_t i = 0; i < n.lessons; ++i) {
     std::size_t cls = i / kLessonsPerClass, school = cls / kClasses;
@@ -393,9 +386,9 @@ std::string afternoon_export(unsigned scale) {
   const Counts n = afternoon_counts(scale);
   const Counts m = main_counts(scale);
   Writer w(static_cast<std::size_t>(scale) * 100000);
-  write_preamble(w, "délután", 2);
+  write_preamble(w, 2);
 
-  w.container("subjects", "id,name,short,partner_id");
+  w.container("subjects");
   for (std::size_t i = 0; i < n.subjects; ++i) {
     const SubjectName& s = kDuSubjectNames[i % kDuSubjects];
     w.open("subject").attr("id", make_id(kDuOffset + kSubject, i)).attr("name", s.name)
@@ -405,7 +398,7 @@ std::string afternoon_export(unsigned scale) {
 
   // Afternoon teacher j is main teacher 3 j + 1 of the school; the last of
   // each school teaches only in the afternoon (a code the main export lacks).
-  w.container("teachers", "id,short,name,gender,color");
+  w.container("teachers");
   for (std::size_t j = 0; j < n.teachers; ++j) {
     std::size_t school = j / kDuTeachers, k = j % kDuTeachers;
     std::size_t main_teacher = k == kDuTeachers - 1 ? m.teachers + j
@@ -417,7 +410,7 @@ std::string afternoon_export(unsigned scale) {
   w.end("teachers");
 
   // The afternoon rooms are special rooms of the main export, by short name.
-  w.container("classrooms", "id,name,short,capacity");
+  w.container("classrooms");
   for (std::size_t i = 0; i < n.classrooms; ++i) {
     std::size_t school = i / kDuRooms;
     std::string short_name = room_short(school * kRooms + kClasses + (i % kDuRooms) * 3);
@@ -427,21 +420,21 @@ std::string afternoon_export(unsigned scale) {
   }
   w.end("classrooms");
 
-  w.container("classes", "id,name,short,teacherid");
+  w.container("classes");
   for (std::size_t i = 0; i < n.classes; ++i)
     w.open("class").attr("id", make_id(kDuOffset + kClass, i))
         .attr("name", class_name(i) + " osztály").attr("short", class_name(i))
         .attr("teacherid", "").close();
   w.end("classes");
 
-  w.container("groups", "id,classid,name,entireclass");
+  w.container("groups");
   for (std::size_t i = 0; i < n.groups; ++i)
     w.open("group").attr("id", make_id(kDuOffset + kGroup, i))
         .attr("classid", make_id(kDuOffset + kClass, i)).attr("name", "Egész osztály")
         .attr("entireclass", "1").close();
   w.end("groups");
 
-  w.container("lessons", "id,classids,subjectid,teacherids,groupids,periodsperweek");
+  w.container("lessons");
   for (std::size_t i = 0; i < n.lessons; ++i) {
     std::size_t school = i / kDuLessons, k = i % kDuLessons;
     std::size_t cls = school * kClasses + (k * 5) % kClasses;
@@ -457,7 +450,7 @@ std::string afternoon_export(unsigned scale) {
   w.end("lessons");
 
   std::vector<std::size_t> next_slot(n.teachers, 0);
-  w.container("cards", "lessonid,period,days,weeks,terms,classroomids");
+  w.container("cards");
   std::size_t card_index = 0;
   for (std::size_t i = 0; i < n.lessons; ++i) {
     std::size_t school = i / kDuLessons, k = i % kDuLessons;

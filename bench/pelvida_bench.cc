@@ -119,13 +119,13 @@ void Load(benchmark::State& state) {
 
 // Runs one menu operation on the loaded tables with `typed` as its input.
 void Query(benchmark::State& state, const std::string& typed,
-           const std::function<void(const pelvida::Tables&, pelvida::Console&)>& run) {
+           const std::function<void(const pelvida::Tables&, pelvida::console::Console&)>& run) {
   const pelvida::Tables& tables = data().tables(scale_of(state));
   std::string input = typed + "\n";
   for (auto _ : state) {
     std::istringstream in(input);
     std::ostringstream out;
-    pelvida::Console console(in, out);
+    pelvida::console::Console console(in, out);
     run(tables, console);
     console.flush();
     benchmark::DoNotOptimize(out);
@@ -133,34 +133,34 @@ void Query(benchmark::State& state, const std::string& typed,
 }
 
 void Choice1Timetable(benchmark::State& state) {
-  Query(state, teacher_code(0), [](const pelvida::Tables& t, pelvida::Console& c) {
+  Query(state, teacher_code(0), [](const pelvida::Tables& t, pelvida::console::Console& c) {
     pelvida::timetable_to_screen(t.timetables, t.subjects_dict, t.groups_dict,
                                  t.subjects_du_dict, t.classes_du_dict, t.teacher_lookup, c);
   });
 }
 void Choice2FreeTeachers(benchmark::State& state) {
-  Query(state, "K5", [](const pelvida::Tables& t, pelvida::Console& c) {
+  Query(state, "K5", [](const pelvida::Tables& t, pelvida::console::Console& c) {
     pelvida::pelvidas_kereso(t.timetables, c);
   });
 }
 void Choice3FreeTeachersDouble(benchmark::State& state) {
-  Query(state, "Sz4", [](const pelvida::Tables& t, pelvida::Console& c) {
+  Query(state, "Sz4", [](const pelvida::Tables& t, pelvida::console::Console& c) {
     pelvida::dupla_pelvidas_kereso(t.timetables, c);
   });
 }
 void Choice4CommonFree(benchmark::State& state) {
   Query(state, teacher_code(1) + " " + teacher_code(2) + " " + teacher_code(3),
-        [](const pelvida::Tables& t, pelvida::Console& c) {
+        [](const pelvida::Tables& t, pelvida::console::Console& c) {
           pelvida::kozos_pelvidat_kereso(t.timetables, t.teacher_lookup, c);
         });
 }
 void Choice5FreeRooms(benchmark::State& state) {
-  Query(state, "Cs2", [](const pelvida::Tables& t, pelvida::Console& c) {
+  Query(state, "Cs2", [](const pelvida::Tables& t, pelvida::console::Console& c) {
     pelvida::szabad_termet_keres(t.classrooms_dict, c);
   });
 }
 void Choice6FreeRoomsDouble(benchmark::State& state) {
-  Query(state, "P3", [](const pelvida::Tables& t, pelvida::Console& c) {
+  Query(state, "P3", [](const pelvida::Tables& t, pelvida::console::Console& c) {
     pelvida::szabad_termet_keres_duplan(t.classrooms_dict, c);
   });
 }
@@ -174,7 +174,7 @@ void WholeDialogue(benchmark::State& state) {
   auto run = [&] {
     std::istringstream in(script);
     std::ostringstream out;
-    pelvida::Console console(in, out);
+    pelvida::console::Console console(in, out);
     pelvida::pelvida_main(console, load);
     benchmark::DoNotOptimize(out);
   };

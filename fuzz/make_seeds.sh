@@ -3,9 +3,10 @@
 # seeds replaced). Each seed is one whole run: the main export, the separator
 # line "@@@@", the afternoon export, the separator again, the console script
 # (see fuzz_input.h). Seeds come from
-#   - every end-to-end case under tests/e2e with the files it stores (a missing
-#     export becomes the "missing file" marker; files that a case makes in its
-#     setup.sh are not made here);
+#   - every end-to-end case under tests/e2e, and every row of a table of
+#     cases there, with the exports it stores, its shared fixture included (a
+#     missing export becomes the "missing file" marker; what a case's
+#     setup.sh makes or changes is not done here);
 #   - the demo school, with console scripts that touch every menu choice;
 #   - a tiny school written below, small enough for fast mutation.
 #   fuzz/make_seeds.sh OUT_DIR
@@ -34,15 +35,28 @@ seed() {
 scripts=$(mktemp -d)
 trap 'rm -rf "$scripts"' EXIT
 
-# End-to-end cases, as stored.
+# seed_case NAME CASE_DIR: one end-to-end case, as stored.
+seed_case() {
+  local name=$1 case_dir=$2 files=$scripts/$1 main=- afternoon=- script=-
+  mkdir -p "$files"
+  bash "$root/tests/e2e_files.sh" "$case_dir" "$files"
+  [[ -f $files/asc/asc.xml ]] && main=$files/asc/asc.xml
+  [[ -f $files/asc/asc_du.xml ]] && afternoon=$files/asc/asc_du.xml
+  [[ -f $case_dir/input.txt ]] && script=$case_dir/input.txt
+  seed "$name" "$main" "$afternoon" "$script"
+}
+
 for case_dir in "$root"/tests/e2e/*/; do
   [[ -d $case_dir ]] || continue
   name=$(basename "$case_dir")
-  main=-; afternoon=-; script=-
-  [[ -f $case_dir/asc/asc.xml ]] && main=$case_dir/asc/asc.xml
-  [[ -f $case_dir/asc/asc_du.xml ]] && afternoon=$case_dir/asc/asc_du.xml
-  [[ -f $case_dir/input.txt ]] && script=$case_dir/input.txt
-  seed "e2e-$name" "$main" "$afternoon" "$script"
+  if [[ -f $case_dir/table ]]; then
+    for row in $(bash "$root/tests/run_e2e_table.sh" --rows "$case_dir"); do
+      bash "$root/tests/run_e2e_table.sh" --case "$case_dir" "$row" "$scripts/row-$name-$row"
+      seed_case "e2e-$name-$row" "$scripts/row-$name-$row"
+    done
+  else
+    seed_case "e2e-$name" "$case_dir"
+  fi
 done
 
 # Console scripts over the demo school: every menu choice, good and bad

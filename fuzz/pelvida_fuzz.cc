@@ -66,7 +66,7 @@ void run(std::string_view input, std::ostream& out) {
     throw pelvida::file::Missing{path};
   };
   std::istringstream script{std::string(parts.console_script)};
-  pelvida::Console console(script, out);
+  pelvida::console::Console console(script, out);
   pelvida::pelvida_main(console, load);
 }
 

@@ -49,6 +49,11 @@ int main(int argc, char** argv) {
     }
     for (fs::path& file : inputs_of(arg)) files.push_back(std::move(file));
   }
+  // Nothing to replay is a mistake in the call, not a pass.
+  if (files.empty()) {
+    std::cerr << "pelvida_fuzz_replay: no inputs to replay\n";
+    return 2;
+  }
   for (const fs::path& file : files) {
     std::ifstream in(file, std::ios::binary);
     std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,35 +1,68 @@
 #!/usr/bin/env bash
-# Fuzzes the whole program for SECONDS seconds: builds the fuzz target when
-# needed, makes the seed inputs, runs libFuzzer from its work corpus, and
-# copies every input it fails on (crash, time-out, leak, memory limit) into
-# fuzz/regressions/, which the ordinary tests replay. Exits non-zero when it
-# found one.
-#   fuzz/run.sh SECONDS
-# PELVIDA_FUZZ_BUILD names the build folder (default: build-fuzz). The work
-# corpus lives in fuzz/corpus-work/ and grows from run to run.
+# Builds the fuzz target when needed and fuzzes the whole program. Every input
+# it fails on (crash, time-out, leak, memory limit) is copied into
+# fuzz/regressions/, which the ordinary tests replay, and the script exits
+# non-zero.
+#   fuzz/run.sh SECONDS      fuzzes for SECONDS seconds with a random seed,
+#                            from the work corpus fuzz/corpus-work/, which
+#                            grows from run to run (run by hand)
+#   fuzz/run.sh --runs RUNS  a repeatable run, as the test command makes it:
+#                            seed 1, RUNS inputs tried, starting from the
+#                            seeds and the regressions alone
+#   fuzz/run.sh --build-only builds the fuzz target and stops
+# PELVIDA_FUZZ_BUILD names the build folder (default: build-fuzz).
 set -euo pipefail
-seconds=${1:?usage: fuzz/run.sh SECONDS}
+usage="usage: fuzz/run.sh SECONDS | --runs RUNS | --build-only"
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PELVIDA_FUZZ_BUILD:-$root/build-fuzz}
-work=$root/fuzz/corpus-work
 regressions=$root/fuzz/regressions
 
+case ${1:?$usage} in
+  --build-only) mode=build ;;
+  --runs) mode=repeatable; runs=${2:?$usage} ;;
+  -*) echo "$usage" >&2; exit 2 ;;
+  *) mode=timed; seconds=$1 ;;
+esac
+
+# Line tables are all that a finding's stack trace needs, and they build
+# faster than full debug information.
 if [[ ! -f $build/CMakeCache.txt ]]; then
   cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELVIDA_FUZZ=ON -DPELVIDA_TESTS=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+    -DPELVIDA_FUZZ=ON -DPELVIDA_TESTS=OFF >/dev/null
 fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 cmake --build "$build" --target pelvida_fuzz -j "$(nproc)" >"$log" 2>&1 || { cat "$log"; exit 1; }
+[[ $mode == build ]] && exit 0
 
+launcher=()
+if [[ $mode == timed ]]; then
+  work=$root/fuzz/corpus-work
+  flags=(-max_total_time="$seconds")
+  shown=fuzz/corpus-work
+  echo "fuzzing for $seconds s (log: $shown/fuzz.log)"
+else
+  # A fresh corpus every time, so that each run starts from the same inputs.
+  work=$build/fuzz-repeatable
+  rm -rf "$work"
+  # Comparison tracing feeds the values of comparisons, pointers among them,
+  # back into mutation; they change with address randomisation and heap
+  # layout. Without it, and without address randomisation where the system
+  # allows that, the same seed tries the same inputs every time.
+  flags=(-seed=1 -runs="$runs" -use_cmp=0)
+  if setarch -R true >/dev/null 2>&1; then launcher=(setarch -R); fi
+  shown=$work
+  echo "fuzzing $runs inputs from seed 1 (log: $shown/fuzz.log)"
+fi
 mkdir -p "$work/corpus" "$work/artifacts" "$regressions"
 bash "$root/fuzz/make_seeds.sh" "$work/seeds" >/dev/null
 rm -f "$work/artifacts"/*
 
-echo "fuzzing for $seconds s (log: fuzz/corpus-work/fuzz.log)"
 status=0
-UBSAN_OPTIONS=print_stacktrace=1 "$build/pelvida_fuzz" \
-  -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=131072 \
+UBSAN_OPTIONS=print_stacktrace=1 "${launcher[@]}" "$build/pelvida_fuzz" "${flags[@]}" \
+  -timeout=30 -rss_limit_mb=2048 -max_len=131072 \
   -dict="$root/fuzz/pelvida.dict" -artifact_prefix="$work/artifacts/" \
   -print_final_stats=1 \
   "$work/corpus" "$work/seeds" "$regressions" >"$work/fuzz.log" 2>&1 || status=$?
@@ -54,5 +87,6 @@ if [[ ${#found[@]} -gt 0 || $status -ne 0 ]]; then
   echo "fuzz: FAILED (libFuzzer exit status $status)"
   exit 1
 fi
-grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/fuzz.log" || true
-echo "fuzz: no finding; $(ls "$work/corpus" | wc -l) inputs in the work corpus"
+grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added|stat::peak_rss_mb)' \
+  "$work/fuzz.log" || true
+echo "fuzz: no finding; $(ls "$work/corpus" | wc -l) inputs in $shown/corpus"

@@ -275,7 +275,7 @@ void timetable_to_screen(const Timetables& timetables,
                          const GroupsDict& groups_dict,
                          const SubjectsDict& subjects_du_dict,
                          const ClassesDuDict& classes_du_dict,
-                         const TeacherLookup& lookup, Console& console) {
+                         const TeacherLookup& lookup, console::Console& console) {
   std::string code = unicode::to_upper(ask(console, "Add meg a tanár kódját! "));
   // A cut line names no teacher, whatever its start matches.
   const std::string* key =
@@ -299,7 +299,7 @@ void timetable_to_screen(const Timetables& timetables,
                               groups_dict, subjects_du_dict, classes_du_dict));
     rows.push_back(std::move(row));
   }
-  console.out() << render_table(header, rows) << "\n";
+  console.out() << table::render(header, rows, console.width()) << "\n";
 }
 
 }  // namespace pelvida

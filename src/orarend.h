@@ -91,7 +91,7 @@ void timetable_to_screen(const Timetables& timetables,
                          const GroupsDict& groups_dict,
                          const SubjectsDict& subjects_du_dict,
                          const ClassesDuDict& classes_du_dict,
-                         const TeacherLookup& lookup, Console& console);
+                         const TeacherLookup& lookup, console::Console& console);
 
 }  // namespace pelvida
 

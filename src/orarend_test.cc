@@ -479,19 +479,23 @@ TEST(CreateTimetablesTest, GivesWhatTheStepByStepBuildersGive) {
   const char* kPeriodTexts[] = {"1", "2", "7", "8", "9", "0", "10", "x", "", "03"};
   const char* kDayStrings[] = {"10000", "01000", "00100", "00011", "00000", "", "1", "0000001"};
   for (int round = 0; round < 40; ++round) {
+    // Each text begins as a std::string: GCC 12 warns, wrongly, with -Wrestrict
+    // on "literal" + std::string when it optimises.
     std::string teachers, lessons, cards;
     for (int t = 0; t < 6; ++t)
-      teachers += "<teacher id=\"T" + std::to_string(next(7)) + "\" short=\"S" +
-                  std::to_string(next(5)) + "\"/>";
+      teachers += std::string("<teacher id=\"T") + std::to_string(next(7)) +
+                  "\" short=\"S" + std::to_string(next(5)) + "\"/>";
     for (int l = 0; l < 10; ++l) {
-      std::string ids = "T" + std::to_string(next(7));
-      if (next(3) == 0) ids += ",T" + std::to_string(next(7));
-      lessons += "<lesson id=\"L" + std::to_string(next(8)) + "\" teacherids=\"" + ids +
-                 "\" subjectid=\"U" + std::to_string(next(4)) + "\" groupids=\"" +
-                 (next(4) == 0 ? std::string() : "G" + std::to_string(next(5))) + "\"/>";
+      std::string ids = std::string("T") + std::to_string(next(7));
+      if (next(3) == 0) ids += std::string(",T") + std::to_string(next(7));
+      lessons += std::string("<lesson id=\"L") + std::to_string(next(8)) +
+                 "\" teacherids=\"" + ids + "\" subjectid=\"U" + std::to_string(next(4)) +
+                 "\" groupids=\"" +
+                 (next(4) == 0 ? std::string() : std::string("G") + std::to_string(next(5))) +
+                 "\"/>";
     }
     for (int c = 0; c < 30; ++c)
-      cards += "<card lessonid=\"L" + std::to_string(next(9)) + "\" period=\"" +
+      cards += std::string("<card lessonid=\"L") + std::to_string(next(9)) + "\" period=\"" +
                kPeriodTexts[next(10)] + "\" days=\"" + kDayStrings[next(8)] + "\" day=\"" +
                std::to_string(next(6)) + "\"/>";
 

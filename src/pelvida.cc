@@ -50,9 +50,15 @@ std::vector<std::string> completions_for(char choice, const Timetables& timetabl
   return words;
 }
 
+// Which history Up recalls at the operation's prompt: teacher codes for
+// choices 1 and 4, slot codes for the others.
+std::string history_for(char choice) {
+  return choice == '1' || choice == '4' ? "teacher codes" : "slot codes";
+}
+
 }  // namespace
 
-bool menu(const Tables& tables, Console& console) {
+bool menu(const Tables& tables, console::Console& console) {
   const std::string separator(36, '-');
   console.out() << "\n\n"
                 << separator << "\n"
@@ -71,25 +77,32 @@ bool menu(const Tables& tables, Console& console) {
     return true;
   }
   console.out() << "\n";
-  OfferedCompletions offered(console, completions_for(choice[0], tables.timetables));
+  pelvida::console::OfferedCompletions offered(console, completions_for(choice[0], tables.timetables),
+                             history_for(choice[0]));
   switch (choice[0]) {
     case '1':
       timetable_to_screen(tables.timetables, tables.subjects_dict, tables.groups_dict,
                           tables.subjects_du_dict, tables.classes_du_dict,
                           tables.teacher_lookup, console);
       break;
-    case '2': pelvidas_kereso(tables.timetables, console); break;
-    case '3': dupla_pelvidas_kereso(tables.timetables, console); break;
+    case '2': pelvidas_kereso(tables.timetables, console, tables.kivetelek.tanarok); break;
+    case '3':
+      dupla_pelvidas_kereso(tables.timetables, console, tables.kivetelek.tanarok);
+      break;
     case '4': kozos_pelvidat_kereso(tables.timetables, tables.teacher_lookup, console); break;
-    case '5': szabad_termet_keres(tables.classrooms_dict, console); break;
-    case '6': szabad_termet_keres_duplan(tables.classrooms_dict, console); break;
+    case '5':
+      szabad_termet_keres(tables.classrooms_dict, console, tables.kivetelek.termek);
+      break;
+    case '6':
+      szabad_termet_keres_duplan(tables.classrooms_dict, console, tables.kivetelek.termek);
+      break;
   }
   return true;
 }
 
 namespace {
 
-void print_missing_file_report(Console& console, const std::string& file) {
+void print_missing_file_report(console::Console& console, const std::string& file) {
   console.out() << "\nHIBA!\n"
                 << "Hiányzik az \"" << file << "\" nevű fájl az \"asc\" nevű mappában!\n"
                 << "\n"
@@ -101,23 +114,29 @@ void print_missing_file_report(Console& console, const std::string& file) {
 
 }  // namespace
 
-void pelvida_main(Console& console, const file::LoadFile& load) {
+RunEnd pelvida_main(console::Console& console, const file::LoadFile& load,
+                    const file::LoadFile& load_kivetelek) {
+  RunEnd end = RunEnd::kReported;
   try {
     Tables tables = load_tables(load);
+    if (load_kivetelek) tables.kivetelek = kivetelek_beolvasasa(load_kivetelek);
     while (menu(tables, console)) {
     }
+    end = RunEnd::kFinished;
   } catch (const file::Missing& missing) {
     std::string file = missing.path == kAfternoonExportPath ? "asc_du.xml" : "asc.xml";
     print_missing_file_report(console, file);
   } catch (const file::Unreadable& unreadable) {
     console.out() << "\nHIBA!\n" << unreadable.message << "\n";
-  } catch (const EndOfInput&) {
+  } catch (const pelvida::console::EndOfInput&) {
     console.out() << "\n";
+    end = RunEnd::kFinished;
   } catch (const std::bad_alloc&) {
     // An export too big for this machine: say so instead of dying.
     console.out() << "\nHIBA!\nNincs elég memória az órarend feldolgozásához.\n";
   }
   console.flush();
+  return end;
 }
 
 }  // namespace pelvida

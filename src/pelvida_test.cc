@@ -13,6 +13,8 @@
 namespace pelvida {
 namespace {
 
+using console::Console;
+
 const std::string kMenu =
     "\n\n------------------------------------\n"
     "1 - Órarendet megjelenít\n\n"

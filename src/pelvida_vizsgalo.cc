@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "code_list.h"
 #include "platform/unicode.h"
 #include "seged.h"
 #include "util.h"
@@ -12,50 +13,51 @@
 namespace pelvida {
 namespace {
 
-bool excluded(std::string_view code) {
-  const auto& kivetelek = pelvida_vizsgalo::KIVETELEK;
+bool excluded(std::string_view code, const std::vector<std::string>& kivetelek) {
   return std::find(kivetelek.begin(), kivetelek.end(), code) != kivetelek.end();
 }
 
 bool taken(const Slot& slot) { return !slot.group.empty(); }
 
-void search(const Timetables& timetables, Console& console, std::string_view prompt,
-            bool dupla) {
+void search(const Timetables& timetables, console::Console& console, std::string_view prompt,
+            bool dupla, const std::vector<std::string>& kivetelek) {
   std::string idopont = idopont_formazo(ask(console, prompt));
   if (!idopont_ell(idopont, console)) return;
-  tanart_kikeres(timetables, idopont, console, dupla);
+  tanart_kikeres(timetables, idopont, console, dupla, kivetelek);
 }
 
 }  // namespace
 
-void pelvidas_kereso(const Timetables& timetables, Console& console) {
+void pelvidas_kereso(const Timetables& timetables, console::Console& console,
+                     const std::vector<std::string>& kivetelek) {
   search(timetables, console,
-         "Melyik órában keressek szabad tanárt? (pl: K5, Sz4, Cs2)\t", false);
+         "Melyik órában keressek szabad tanárt? (pl: K5, Sz4, Cs2)\t", false, kivetelek);
 }
 
-void dupla_pelvidas_kereso(const Timetables& timetables, Console& console) {
+void dupla_pelvidas_kereso(const Timetables& timetables, console::Console& console,
+                           const std::vector<std::string>& kivetelek) {
   console.out() << "Melyik DUPLA órában keressek szabad tanárt?\n";
   search(timetables, console,
-         "A duplaórának CSAK AZ ELSŐ óráját add meg! (pl: K5, Sz4, Cs2)\t", true);
+         "A duplaórának CSAK AZ ELSŐ óráját add meg! (pl: K5, Sz4, Cs2)\t", true,
+         kivetelek);
 }
 
 void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
-                    Console& console, bool dupla) {
+                    console::Console& console, bool dupla,
+                    const std::vector<std::string>& kivetelek) {
   auto [nap_idx, ora_idx] = get_nap_ora_idx(idopont);
   std::ostream& out = console.out();
   out << "\n" << idopont_cimke(idopont, dupla) << ". órában szabad tanárok:\n";
+  CodeList free(console, " ", CodeList::Separator::kAfterEach);
   for (const auto& [code, timetable] : timetables) {
-    if (excluded(code)) continue;
+    if (excluded(code, kivetelek)) continue;
     if (taken(timetable[nap_idx][ora_idx])) continue;
     if (dupla && taken(timetable[nap_idx][ora_idx + 1])) continue;
-    out << code << " ";
+    free.add(code);
   }
   out << "\n\n" << std::string(29, '-') << "\nAkiket nem vettem figyelembe:\n";
-  const char* separator = "";
-  for (std::string_view code : pelvida_vizsgalo::KIVETELEK) {
-    out << separator << code;
-    separator = ", ";
-  }
+  CodeList left_out(console, ", ", CodeList::Separator::kBetween);
+  for (std::string_view code : kivetelek) left_out.add(code);
   out << "\n";
 }
 
@@ -69,7 +71,7 @@ std::string slot_code(int nap_idx, int ora_idx) {
 }  // namespace
 
 void kozos_pelvidat_kereso(const Timetables& timetables, const TeacherLookup& lookup,
-                           Console& console) {
+                           console::Console& console) {
   std::string line = unicode::to_upper(
       ask(console, "Kiknek keressek közös pelvidát? (pl: XYZ ABC DEF)\t"));
   std::ostream& out = console.out();

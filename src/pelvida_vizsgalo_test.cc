@@ -13,6 +13,9 @@
 namespace pelvida {
 namespace {
 
+using console::Console;
+using console::EndOfInput;
+
 constexpr const char* kPrompt = "Kiknek keressek közös pelvidát? (pl: XYZ ABC DEF)\t";
 
 // A grid taken in every slot except the given morning slots ({nap, ora}).

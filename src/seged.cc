@@ -34,7 +34,7 @@ std::pair<std::string_view, std::string_view> split_code(std::string_view code) 
 
 }  // namespace
 
-bool idopont_ell(std::string_view idopont, Console& console) {
+bool idopont_ell(std::string_view idopont, console::Console& console) {
   auto [day, digit] = split_code(idopont);
   bool day_ok = std::find(kDayCodes.begin(), kDayCodes.end(), day) != kDayCodes.end();
   bool digit_ok = digit.size() == 1 && digit[0] >= '1' && digit[0] <= '7';
@@ -52,6 +52,8 @@ std::pair<int, int> get_nap_ora_idx(std::string_view idopont) {
 
 std::string idopont_cimke(std::string_view idopont, bool dupla) {
   auto [day, digit] = split_code(idopont);
+  // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict), wrongly, on
+  // concatenating std::string temporaries here.
   std::string label(day);
   label += ' ';
   label += digit;

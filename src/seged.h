@@ -26,7 +26,7 @@ std::string idopont_formazo(std::string_view idp);
 
 // True when `idopont` is a valid slot code: a day code, then a digit 1-7.
 // Otherwise prints "HIBA!" and "Nem létező időpont!" and returns false.
-bool idopont_ell(std::string_view idopont, Console& console);
+bool idopont_ell(std::string_view idopont, console::Console& console);
 
 // The (nap_idx, ora_idx) of a valid slot code.
 std::pair<int, int> get_nap_ora_idx(std::string_view idopont);

@@ -9,6 +9,8 @@
 namespace pelvida {
 namespace {
 
+using console::Console;
+
 struct CodeCase {
   std::string typed;
   std::string normalised;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "card_slot.h"
+#include "code_list.h"
 #include "id_keys.h"
 #include "seged.h"
 #include "util.h"
@@ -73,40 +74,44 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
 
 namespace {
 
-bool excluded(const Classroom& room) {
-  const auto& kivetelek = terem_orarend::KIVETELEK;
+bool excluded(const Classroom& room, const std::vector<std::string>& kivetelek) {
   return std::find(kivetelek.begin(), kivetelek.end(), room.short_) != kivetelek.end();
 }
 
 // Reads and checks a slot code, prints the header and the free rooms.
-void list_free_rooms(const ClassroomsDict& classrooms_dict, Console& console,
-                     std::string_view prompt, bool dupla) {
+void list_free_rooms(const ClassroomsDict& classrooms_dict, console::Console& console,
+                     std::string_view prompt, bool dupla,
+                     const std::vector<std::string>& kivetelek) {
   std::string idopont = idopont_formazo(ask(console, prompt));
   if (!idopont_ell(idopont, console)) return;
   auto [nap_idx, ora_idx] = get_nap_ora_idx(idopont);
   std::ostream& out = console.out();
   out << "\n" << idopont_cimke(idopont, dupla) << ". órában szabad termek:\n";
+  CodeList free(console, "  ", CodeList::Separator::kAfterEach);
   for (const auto& [id, room] : classrooms_dict) {
-    if (excluded(room)) continue;
+    if (excluded(room, kivetelek)) continue;
     if (room.foglaltsag[nap_idx][ora_idx]) continue;
     if (dupla && room.foglaltsag[nap_idx][ora_idx + 1]) continue;
-    out << room.short_ << "  ";
+    free.add(room.short_);
   }
 }
 
 }  // namespace
 
-void szabad_termet_keres(const ClassroomsDict& classrooms_dict, Console& console) {
+void szabad_termet_keres(const ClassroomsDict& classrooms_dict, console::Console& console,
+                         const std::vector<std::string>& kivetelek) {
   list_free_rooms(classrooms_dict, console,
-                  "Melyik órában keressek szabad termet? (pl: K5, Sz4, Cs2)\t", false);
+                  "Melyik órában keressek szabad termet? (pl: K5, Sz4, Cs2)\t", false,
+                  kivetelek);
 }
 
 void szabad_termet_keres_duplan(const ClassroomsDict& classrooms_dict,
-                                Console& console) {
+                                console::Console& console,
+                                const std::vector<std::string>& kivetelek) {
   console.out() << "Melyik DUPLA órában keressek szabad termet?\n";
   list_free_rooms(classrooms_dict, console,
                   "A duplaórának CSAK AZ ELSŐ óráját add meg! (pl: K5, Sz4, Cs2)\t",
-                  true);
+                  true, kivetelek);
 }
 
 }  // namespace pelvida

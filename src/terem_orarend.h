@@ -4,8 +4,11 @@
 #define PELVIDA_TEREM_ORAREND_H_
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "kivetelek.h"
 #include "platform/console.h"
 #include "platform/xml.h"
 #include "records.h"
@@ -13,7 +16,8 @@
 namespace pelvida {
 
 namespace terem_orarend {
-// Short names of the rooms the searches never offer (compared exactly).
+// Short names of the rooms the searches never offer (compared exactly): the
+// default of the list in force, which asc/kivetelek.txt may replace.
 inline constexpr std::array<std::string_view, 2> KIVETELEK = {"díszt", "U"};
 }  // namespace terem_orarend
 
@@ -27,13 +31,17 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
                                  const ClassroomsDuDict& classrooms_du_dict,
                                  const xml::ElementList& cards_du_xml);
 
-// Menu choice 5: asks for a slot code and lists the rooms free then.
-void szabad_termet_keres(const ClassroomsDict& classrooms_dict, Console& console);
+// Menu choice 5: asks for a slot code and lists the rooms free then, leaving
+// out those whose short name is in `kivetelek`.
+void szabad_termet_keres(
+    const ClassroomsDict& classrooms_dict, console::Console& console,
+    const std::vector<std::string>& kivetelek = beepitett_terem_kivetelek());
 
 // Menu choice 6: asks for the first period of a double period and lists the
 // rooms free in both.
-void szabad_termet_keres_duplan(const ClassroomsDict& classrooms_dict,
-                                Console& console);
+void szabad_termet_keres_duplan(
+    const ClassroomsDict& classrooms_dict, console::Console& console,
+    const std::vector<std::string>& kivetelek = beepitett_terem_kivetelek());
 
 }  // namespace pelvida
 

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case: the binary in a fresh temporary folder holding the
-# case's asc/ folder, fed input.txt on standard input; standard output must
-# equal expected.txt byte for byte. A case may carry setup.sh, run in the
-# temporary folder first (to make files that are not worth storing).
+# case's exports (its shared fixture and its own asc/ files, see e2e_files.sh),
+# fed input.txt on standard input; standard output must equal expected.txt
+# byte for byte, and the exit status the number in the case's file "status"
+# (0 when it has none). A case may carry setup.sh, run in the temporary folder
+# first (to make files that are not worth storing), and "args", the program's
+# arguments, one a line.
+# Exits 0 when the case passes, 77 when it cannot run here (ctest counts it
+# as skipped), and 1 when it fails.
+#   tests/run_e2e_case.sh BINARY CASE_DIR
 set -euo pipefail
-binary=$1
-case_dir=$2
+skip=77
+binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+case_dir=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
-if [[ -d "$case_dir/asc" ]]; then cp -R "$case_dir/asc" "$work/asc"; fi
+bash "$here/e2e_files.sh" "$case_dir" "$work"
 if [[ -f "$case_dir/setup.sh" ]]; then (cd "$work" && bash "$case_dir/setup.sh"); fi
 
 # A console script too big to store is made by setup.sh as input.txt.
@@ -20,22 +28,29 @@ input="$case_dir/input.txt"
 # A case holding the file "unprivileged" runs the program as the user nobody
 # when the tests run as root, whom no file permission stops.
 run=("$binary")
+if [[ -f "$case_dir/args" ]]; then
+  mapfile -t args <"$case_dir/args"
+  run+=("${args[@]}")
+fi
 if [[ -f "$case_dir/unprivileged" && $(id -u) -eq 0 ]]; then
   as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   chmod 755 "$work"
   if ! "${as_nobody[@]}" test -x "$binary" 2>/dev/null; then
-    echo "SKIPPED: cannot run $binary as an unprivileged user"
-    exit 0
+    echo "cannot run $binary as an unprivileged user"
+    exit "$skip"
   fi
-  run=("${as_nobody[@]}" "$binary")
+  run=("${as_nobody[@]}" "${run[@]}")
 fi
 
-(cd "$work" && timeout 60 "${run[@]}" <"$input" >"$work/.actual" 2>"$work/.stderr") || {
-  status=$?
-  echo "pelvida exited with status $status"
+expected_status=0
+[[ -f "$case_dir/status" ]] && expected_status=$(<"$case_dir/status")
+status=0
+(cd "$work" && timeout 60 "${run[@]}" <"$input" >"$work/.actual" 2>"$work/.stderr") || status=$?
+if [[ "$status" != "$expected_status" ]]; then
+  echo "pelvida exited with status $status, not $expected_status"
   cat "$work/.stderr"
   exit 1
-}
+fi
 if ! cmp -s "$case_dir/expected.txt" "$work/.actual"; then
   echo "Output differs from $case_dir/expected.txt:"
   diff <(cat -A "$case_dir/expected.txt") <(cat -A "$work/.actual") | head -60

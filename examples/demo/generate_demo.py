@@ -566,8 +566,7 @@ def write_common_defs(w, bell):
 def write_main(path, rng, class_teacher, groups, lessons, events, week,
                rooms_of):
     w = Writer()
-    w.open("timetable", [("school", "Demo Gimnázium"), ("year", "2024/2025"),
-                         ("part", "nappali")])
+    w.open("timetable")
     write_common_defs(w, BELL)
 
     w.open("subjects")
@@ -822,8 +821,7 @@ def plan_afternoon(busy):
 def write_afternoon(path, rng, cards):
     main_name = {t[1]: (t[2], t[3], t[4]) for t in TEACHERS}
     w = Writer()
-    w.open("timetable", [("school", "Demo Gimnázium"), ("year", "2024/2025"),
-                         ("part", "délután")])
+    w.open("timetable")
     write_common_defs(w, BELL_AFTERNOON)
 
     w.open("subjects")

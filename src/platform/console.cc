@@ -1,16 +1,12 @@
 #include "platform/console.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
-#include <iostream>
+#include <istream>
+#include <ostream>
+#include <streambuf>
+#include <string>
 #include <string_view>
 
-#include <unistd.h>
-
-#include "platform/line_editor.h"
-
-namespace pelvida {
+namespace pelvida::console {
 
 void Console::flush() { out_.flush(); }
 
@@ -64,43 +60,4 @@ std::string ask(Console& console, std::string_view prompt) {
   return std::move(*line);
 }
 
-namespace {
-
-// The program's standard input and output when both are a terminal: the
-// output goes out as on any console, lines come through the line editor.
-class TerminalConsole final : public Console {
- public:
-  TerminalConsole() : Console(std::cin, std::cout), editor_(stdin, stdout, stderr) {}
-
-  std::optional<std::string> read_bounded_line(std::string_view prompt, bool& cut) override {
-    flush();  // everything printed so far stands above the prompt
-    std::optional<std::string> line = editor_.read(prompt, completions());
-    if (line) cut = cut_line(*line, kMaxLineBytes);
-    return line;
-  }
-
- private:
-  line_editor::LineEditor editor_;
-};
-
-// A terminal that cannot move its cursor (or an unknown one) gets plain reads.
-bool can_edit_lines() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
-  const char* term = std::getenv("TERM");
-  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
-}
-
-}  // namespace
-
-std::unique_ptr<Console> standard_console() {
-  if (can_edit_lines()) {
-    try {
-      return std::make_unique<TerminalConsole>();
-    } catch (const std::exception&) {
-      // No line editor: the terminal is read like any other input.
-    }
-  }
-  return std::make_unique<Console>(std::cin, std::cout);
-}
-
-}  // namespace pelvida
+}  // namespace pelvida::console

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pelvida {
+namespace pelvida::console {
 
 // Thrown by ask() when no further line can be read; ends the run.
 struct EndOfInput {};
@@ -44,11 +44,23 @@ class Console {
   // cut. Every prompt takes a cut line for an invalid entry.
   bool line_was_cut() const { return line_was_cut_; }
 
+  // The width, in columns, of the terminal the output goes to, asked anew
+  // each time (it may be resized); nullopt unless the console reads through
+  // the line editor and the terminal tells its width. Output that is piped
+  // or redirected has no width.
+  virtual std::optional<std::size_t> width() const { return std::nullopt; }
+
   // The words Tab may complete, in the order they are offered, from the next
   // read on; an empty list offers none. Only a console with a line editor
   // uses them: what is read is never changed by them.
   void set_completions(std::vector<std::string> words) { completions_ = std::move(words); }
   const std::vector<std::string>& completions() const { return completions_; }
+
+  // Which history Up recalls from the next read on: each kind of prompt has
+  // its own, so that a code prompt never brings back a menu choice; "" is
+  // the main menu's. Only a console with a line editor keeps histories.
+  void set_history(std::string kind) { history_ = std::move(kind); }
+  const std::string& history() const { return history_; }
 
  protected:
   // Reads one line after `prompt`, as read_line() describes, keeping at most
@@ -59,6 +71,7 @@ class Console {
   std::istream& in_;
   std::ostream& out_;
   std::vector<std::string> completions_;
+  std::string history_;
   bool line_was_cut_ = false;
 };
 
@@ -66,13 +79,20 @@ class Console {
 // character; true when something was cut off.
 bool cut_line(std::string& line, std::size_t max_bytes);
 
-// Offers `words` for completion for as long as it lives, then none.
+// Offers `words` for completion, and the history of the kind `history`, for
+// as long as it lives; then none, and the history "".
 class OfferedCompletions {
  public:
-  OfferedCompletions(Console& console, std::vector<std::string> words) : console_(console) {
+  OfferedCompletions(Console& console, std::vector<std::string> words,
+                     std::string history = {})
+      : console_(console) {
     console_.set_completions(std::move(words));
+    console_.set_history(std::move(history));
   }
-  ~OfferedCompletions() { console_.set_completions({}); }
+  ~OfferedCompletions() {
+    console_.set_completions({});
+    console_.set_history({});
+  }
   OfferedCompletions(const OfferedCompletions&) = delete;
   OfferedCompletions& operator=(const OfferedCompletions&) = delete;
 
@@ -83,11 +103,28 @@ class OfferedCompletions {
 // read_line() for the dialogue: throws EndOfInput at the end of input.
 std::string ask(Console& console, std::string_view prompt);
 
+// Readies the program's standard streams; called in main after
+// std::ios::sync_with_stdio(false), before anything is read or written. On Windows, pipes and files then carry the same
+// bytes as elsewhere (binary mode: no "\r\n" made of "\n", no end at a
+// Ctrl-Z byte), and a console window is read and written as Unicode through
+// std::cin, std::cout and std::cerr, whatever its code page. Elsewhere it does
+// nothing.
+void prepare_standard_streams();
+
 // The console of the program's standard input and output. When both are
 // terminals (and the terminal is not a dumb one) it reads through the line
 // editor; otherwise it reads and writes like Console(std::cin, std::cout).
+// On Windows it reads and writes like Console(std::cin, std::cout) after
+// prepare_standard_streams(), with the console window's own line editing and
+// history, and knows the window's width.
 std::unique_ptr<Console> standard_console();
 
-}  // namespace pelvida
+// For a run that ends with a report: when `console` is the standard console
+// of a console window that only this program uses (a double click on Windows
+// opened it), says that Enter closes the window and waits for a line, so
+// that the report stays readable. Does nothing anywhere else.
+void pause_before_exit_if_own_window(Console& console);
+
+}  // namespace pelvida::console
 
 #endif  // PELVIDA_PLATFORM_CONSOLE_H_

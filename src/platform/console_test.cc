@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace pelvida {
+namespace pelvida::console {
 namespace {
 
 // Every line `read_line` gives for `input`, up to the first nullopt.
@@ -161,5 +161,26 @@ TEST(LongLineTest, ALineOfMoreThanTwoGigabytesIsReadInSmallMemory) {
   EXPECT_EQ(console.read_line(""), std::nullopt);
 }
 
+TEST(OfferedCompletionsTest, NamesTheWordsAndTheHistoryWhileItLives) {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console(in, out);
+  EXPECT_EQ(console.history(), "");
+  {
+    OfferedCompletions offered(console, {"K5", "P1"}, "slot codes");
+    EXPECT_EQ(console.completions(), (std::vector<std::string>{"K5", "P1"}));
+    EXPECT_EQ(console.history(), "slot codes");
+  }
+  EXPECT_TRUE(console.completions().empty());
+  EXPECT_EQ(console.history(), "");
+}
+
+TEST(ConsoleTest, APlainConsoleHasNoWidth) {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console(in, out);
+  EXPECT_EQ(console.width(), std::nullopt);
+}
+
 }  // namespace
-}  // namespace pelvida
+}  // namespace pelvida::console

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include <unicode/ucnv.h>
@@ -50,6 +51,28 @@ bool append_utf16(std::string& out, const UChar* units, std::size_t count) {
 }
 
 }  // namespace
+
+std::size_t find_invalid_utf8(std::string_view text) {
+  const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
+  const auto length = static_cast<std::int64_t>(text.size());
+  std::int64_t i = 0;
+  while (i < length) {
+    // Runs of ASCII need no decoding: skip them eight bytes at a time.
+    std::uint64_t word;
+    while (length - i >= 8) {
+      std::memcpy(&word, s + i, 8);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+      i += 8;
+    }
+    while (i < length && s[i] < 0x80) ++i;
+    if (i >= length) break;
+    const std::int64_t start = i;
+    UChar32 c;
+    U8_NEXT(s, i, length, c);
+    if (c < 0) return static_cast<std::size_t>(start);
+  }
+  return std::string_view::npos;
+}
 
 Utf8Char first_utf8_char(std::string_view text) {
   const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());

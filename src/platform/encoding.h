@@ -17,6 +17,11 @@ struct DecodeError {
   std::size_t line;
 };
 
+// The offset of the first byte of `text` that is not part of well-formed
+// UTF-8 (overlong forms, surrogates and values past U+10FFFF included), or
+// npos when there is none. Any size.
+std::size_t find_invalid_utf8(std::string_view text);
+
 // One character of UTF-8 text.
 struct Utf8Char {
   std::size_t length;  // in bytes; 0 when the bytes are not well-formed UTF-8

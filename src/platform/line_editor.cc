@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 
 #include <histedit.h>
@@ -97,7 +98,8 @@ std::string expand_tabs(std::string_view prompt) {
 
 struct EditorState {
   EditLine* editline = nullptr;
-  History* history = nullptr;
+  History* history = nullptr;  // the history named ""
+  std::map<std::string, History*, std::less<>> named_histories;  // all others
   std::FILE* out = nullptr;
   std::string saved_ctype;  // the character-type locale before the editor
   std::string prompt;
@@ -257,12 +259,42 @@ LineEditor::LineEditor(std::FILE* in, std::FILE* out, std::FILE* err)
 LineEditor::~LineEditor() {
   el_end(state_->editline);
   history_end(state_->history);
+  for (auto& [name, named] : state_->named_histories) history_end(named);
   std::setlocale(LC_CTYPE, state_->saved_ctype.c_str());
 }
 
+std::optional<std::size_t> LineEditor::width() const {
+  winsize size{};
+  if (ioctl(fileno(state_->out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+    return size.ws_col;
+  return std::nullopt;
+}
+
+namespace {
+
+// The history named `name`, made at its first use; the one named "" when a
+// new one cannot be made.
+History* history_named(EditorState& state, std::string_view name) {
+  if (name.empty()) return state.history;
+  auto found = state.named_histories.find(name);
+  if (found != state.named_histories.end()) return found->second;
+  History* made = history_init();
+  if (made == nullptr) return state.history;
+  HistEvent event;
+  history(made, &event, H_SETSIZE, 1000);
+  history(made, &event, H_SETUNIQUE, 1);
+  state.named_histories.emplace(std::string(name), made);
+  return made;
+}
+
+}  // namespace
+
 std::optional<std::string> LineEditor::read(std::string_view prompt,
-                                            const std::vector<std::string>& completions) {
+                                            const std::vector<std::string>& completions,
+                                            std::string_view history_name) {
   EditorState& state = *state_;
+  History* lines = history_named(state, history_name);
+  el_set(state.editline, EL_HIST, history, lines);
   state.prompt = expand_tabs(prompt);
   state.completions = &completions;
   // Raw mode before the prompt shows: libedit would enter it only at the
@@ -279,7 +311,7 @@ std::optional<std::string> LineEditor::read(std::string_view prompt,
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (!line.empty()) {
     HistEvent event;
-    history(state.history, &event, H_ENTER, line.c_str());
+    history(lines, &event, H_ENTER, line.c_str());
   }
   return line;
 }

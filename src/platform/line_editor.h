@@ -1,8 +1,9 @@
-// Reading lines on a terminal with editing, a history of the run and Tab
+// Reading lines on a terminal with editing, histories of the run and Tab
 // completion (libedit), and the completion rule it uses.
 #ifndef PELVIDA_PLATFORM_LINE_EDITOR_H_
 #define PELVIDA_PLATFORM_LINE_EDITOR_H_
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -40,7 +41,7 @@ struct EditorState;  // libedit's side of a LineEditor
 
 // A line editor on a terminal. Reads from `in` and writes the prompt, the
 // line and any completion list to `out`; both must be a terminal and outlive
-// the editor. The history lives as long as the editor; nothing is read from
+// the editor. The histories live as long as the editor; nothing is read from
 // or written to files. The constructor throws std::runtime_error when libedit
 // cannot start or has no description of the terminal type.
 class LineEditor {
@@ -50,12 +51,17 @@ class LineEditor {
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;
 
-  // Shows `prompt` and reads one line, offering `completions` for Tab. The
-  // line comes as typed, without its line end; a line that is not empty goes
-  // into the history. nullopt at the end of input (Ctrl-D on an empty line)
-  // or when the terminal cannot be read.
+  // Shows `prompt` and reads one line, offering `completions` for Tab and
+  // recalling with Up the lines of the history named `history` (one per
+  // name, made at its first use). The line comes as typed, without its line
+  // end; a line that is not empty goes into that history. nullopt at the end
+  // of input (Ctrl-D on an empty line) or when the terminal cannot be read.
   std::optional<std::string> read(std::string_view prompt,
-                                  const std::vector<std::string>& completions);
+                                  const std::vector<std::string>& completions,
+                                  std::string_view history = {});
+
+  // The output terminal's width in columns; nullopt when it does not say.
+  std::optional<std::size_t> width() const;
 
  private:
   std::unique_ptr<EditorState> state_;

@@ -53,9 +53,9 @@ std::string unreadable_message(std::string bytes) {
 
 TEST(ElementListTest, TakesExactTagNamesAtAnyDepthInDocumentOrder) {
   const char* text = R"(<?xml version="1.0" encoding="UTF-8"?>
-<timetable ascttversion="2019.8.2">
+<timetable>
   <card lessonid="root-1"/>
-  <cards options="canadd,export:silent">
+  <cards>
     <card lessonid="inside-1" period="1" days="10000"/>
     <Card lessonid="upper"/>
     <CARD lessonid="all-upper"/>

@@ -1,12 +1,15 @@
 // Runs pelvida under a pseudo-terminal, as a user at a keyboard would, and
 // checks what the terminal receives: Tab completion of teacher and slot
 // codes, a line edited with the arrow keys and Home/End, Backspace over an
-// accented letter, repeats through Up, and the end of input by Ctrl-D.
+// accented letter, repeats through Up from one history per kind of prompt,
+// and the end of input by Ctrl-D.
 //
-//   pelvida_pty_test BINARY FIXTURE_DIR
+//   pelvida_pty_test BINARY FIXTURE_DIR [DEMO_DIR]
 //
 // FIXTURE_DIR holds asc/ (teachers ABC, ABD, XYZ, Aladzsits); it is copied
-// into a temporary folder, where the program runs. Every read from the
+// into a temporary folder, where the program runs. With DEMO_DIR (the demo
+// school, whose teacher BKR has a week grid far wider than 80 columns), the
+// grid and the lists are also checked on a terminal of 80 columns. Every read from the
 // terminal is bounded, so a program that hangs fails the test instead.
 #include <poll.h>
 #include <pty.h>
@@ -14,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -85,10 +89,10 @@ std::string without_controls(std::string_view text) {
 // One run of the program on its own pseudo-terminal.
 class Session {
  public:
-  Session(const std::string& binary, const fs::path& folder) {
+  Session(const std::string& binary, const fs::path& folder, unsigned short columns = 100) {
     winsize size{};
     size.ws_row = 40;
-    size.ws_col = 100;
+    size.ws_col = columns;
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) throw Failure(std::string("forkpty: ") + std::strerror(errno));
     if (pid_ == 0) {
@@ -230,11 +234,20 @@ void run_dialogue(const std::string& binary, const fs::path& folder) {
   s.expect("H 6. órában szabad tanárok:", "free teachers at h6");
   s.expect("ABD XYZ Aladzsits ", "ABC teaches on Monday, period 6");
 
-  // Up brings back the last lines: "h6", then "2" at the menu; "2", then
-  // "h6" at the slot prompt.
+  // Each kind of prompt has its own history. At the menu, Up twice brings
+  // back "4", the choice before the last ("2"), and none of the codes typed
+  // in between.
   s.expect(kMenuPrompt, "back at the menu");
   s.send(std::string(kUp) + kUp + kEnter);
-  s.expect(kSlotPromptEnd, "menu 2 again through Up");
+  s.expect("(pl: XYZ ABC DEF)", "menu 4 again through Up");
+  // At the teacher prompt, Up brings back the last line of teacher codes.
+  s.send(std::string(kUp) + kEnter);
+  s.expect("Összesen 34 alkalmat találtam:", "the same teachers again through Up");
+  // At another slot prompt, Up brings back "h6"; a second Up finds nothing
+  // older (no menu choice) and leaves it.
+  s.expect(kMenuPrompt, "back at the menu");
+  s.send(std::string("2") + kEnter);
+  s.expect(kSlotPromptEnd, "menu 2 again");
   s.send(std::string(kUp) + kUp + kEnter);
   s.expect("H 6. órában szabad tanárok:", "h6 again through Up");
   s.expect("ABD XYZ Aladzsits ", "the same answer");
@@ -269,11 +282,66 @@ void run_end_of_input(const std::string& binary, const fs::path& folder) {
                   "\" besides control sequences, not one line end");
 }
 
+// Columns a line of UTF-8 text takes (the demo school has no wide
+// characters): its code points.
+std::size_t columns_of(std::string_view line) {
+  std::size_t columns = 0;
+  for (unsigned char c : line)
+    if ((c & 0xC0) != 0x80) ++columns;
+  return columns;
+}
+
+// On a terminal of 80 columns a week grid far wider than that keeps its
+// frame, every line exactly 80 columns, and the list of teachers left out
+// breaks between codes.
+void run_narrow_terminal(const std::string& binary, const fs::path& folder) {
+  Session s(binary, folder, 80);
+  s.expect(kMenuPrompt, "start");
+  s.send(std::string("1") + kEnter);
+  s.expect("Add meg a tanár kódját! ", "menu 1");
+  s.send(std::string("BKR") + kEnter);
+  const std::size_t grid_start = s.mark();
+  s.expect(kMenuPrompt, "BKR's week");
+  std::string shown = without_controls(
+      std::string_view(s.output()).substr(grid_start, s.mark() - grid_start));
+  std::size_t grid_lines = 0;
+  std::size_t start = 0;
+  while (start < shown.size()) {
+    std::size_t end = std::min(shown.find('\n', start), shown.size());
+    std::string_view line = std::string_view(shown).substr(start, end - start);
+    start = end + 1;
+    if (line.empty() || (line.front() != '+' && line.front() != '|')) continue;
+    ++grid_lines;
+    if (columns_of(line) != 80 || (line.back() != '+' && line.back() != '|'))
+      throw Failure("a grid line is not framed at 80 columns: \"" + std::string(line) + "\"");
+  }
+  // Nine periods and the header, a rule between each: 21 lines unwrapped.
+  if (grid_lines <= 21)
+    throw Failure("the grid wrapped no text: " + std::to_string(grid_lines) + " lines");
+
+  s.send(std::string("2") + kEnter);
+  s.expect(kSlotPromptEnd, "menu 2");
+  s.send(std::string("K5") + kEnter);
+  s.expect("Akiket nem vettem figyelembe:", "free teachers at K5");
+  const std::size_t list_start = s.mark();
+  s.expect(kMenuPrompt, "back at the menu");
+  std::string list = without_controls(
+      std::string_view(s.output()).substr(list_start, s.mark() - list_start));
+  const std::string expected =
+      "\nANB, BKR, CSZ, DLM, EGY, FHT, GKS, HJN, IVK, JÓZ, KLT, LMR, MNB, NSZ, ORK, PTE,\n"
+      "RVZ, SZT, TKM\n";
+  if (list.substr(0, expected.size()) != expected)
+    throw Failure("the teachers left out are not broken between codes:\n" + visible(list));
+  s.send(std::string("0") + kEnter);
+  int status = s.wait_for_end("after 0");
+  if (status != 0) throw Failure("after 0: exit status " + std::to_string(status));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: " << argv[0] << " BINARY FIXTURE_DIR\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: " << argv[0] << " BINARY FIXTURE_DIR [DEMO_DIR]\n";
     return 2;
   }
   const std::string binary = fs::absolute(argv[1]).string();
@@ -288,6 +356,12 @@ int main(int argc, char** argv) {
     fs::copy(fs::path(argv[2]) / "asc", folder / "asc", fs::copy_options::recursive);
     run_dialogue(binary, folder);
     run_end_of_input(binary, folder);
+    if (argc == 4) {
+      fs::create_directory(folder / "demo");
+      fs::copy(fs::path(argv[3]) / "asc", folder / "demo" / "asc",
+               fs::copy_options::recursive);
+      run_narrow_terminal(binary, folder / "demo");
+    }
     std::cout << "line editing on a terminal: all steps passed\n";
   } catch (const std::exception& failure) {
     std::cerr << "FAILED: " << failure.what() << "\n";

@@ -1,2 +1,2 @@
 # A folder stands where the main export should be.
-mkdir -p asc/asc.xml
+mkdir asc/asc.xml

@@ -1,0 +1,45 @@
+// Lists of codes in the reports (free teachers, free rooms, the teachers
+// left out) written so that, on a terminal, a line breaks between two codes
+// rather than inside one.
+#ifndef PELVIDA_CODE_LIST_H_
+#define PELVIDA_CODE_LIST_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace pelvida {
+
+// Writes codes one after the other to a console whose cursor stands at the
+// start of a line. Without a console width the text is exactly the codes
+// and separators. With one, a line end comes before a code that, with the
+// separator that goes with it, would pass the right edge (never before the
+// first code of a line; a code too wide for any line stands alone).
+class CodeList {
+ public:
+  enum class Separator {
+    kAfterEach,  // "ABC DEF ": the separator after every code
+    kBetween,    // "ABC, DEF": between codes; a broken line keeps its comma
+  };
+
+  CodeList(console::Console& console, std::string separator, Separator placement);
+
+  // Writes `code` and the separator that goes with it.
+  void add(std::string_view code);
+
+ private:
+  console::Console& console_;
+  std::optional<std::size_t> width_;
+  std::string separator_;
+  std::string separator_at_line_end_;  // kBetween: the separator less trailing spaces
+  Separator placement_;
+  std::size_t column_ = 0;
+  bool first_ = true;
+};
+
+}  // namespace pelvida
+
+#endif  // PELVIDA_CODE_LIST_H_

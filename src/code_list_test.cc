@@ -1,0 +1,70 @@
+#include "code_list.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace pelvida {
+namespace {
+
+using console::Console;
+
+// A console that says it is a terminal of `width` columns.
+class SizedConsole : public Console {
+ public:
+  SizedConsole(std::istream& in, std::ostream& out, std::optional<std::size_t> width)
+      : Console(in, out), width_(width) {}
+  std::optional<std::size_t> width() const override { return width_; }
+
+ private:
+  std::optional<std::size_t> width_;
+};
+
+struct Case {
+  const char* name;
+  std::optional<std::size_t> width;
+  std::string separator;
+  CodeList::Separator placement;
+  std::vector<std::string> codes;
+  std::string expected;
+};
+
+TEST(CodeList, BreaksLinesBetweenCodesOnlyOnAConsoleWithAWidth) {
+  using enum CodeList::Separator;
+  const std::vector<std::string> teachers = {"ABC", "DEF", "GHI", "JÓZ", "MNO"};
+  const Case cases[] = {
+      {"no width: one line", std::nullopt, " ", kAfterEach, teachers,
+       "ABC DEF GHI JÓZ MNO "},
+      {"no width, between", std::nullopt, ", ", kBetween, teachers,
+       "ABC, DEF, GHI, JÓZ, MNO"},
+      {"wide enough: one line", 20, " ", kAfterEach, teachers, "ABC DEF GHI JÓZ MNO "},
+      {"a code and its space must fit", 19, " ", kAfterEach, teachers,
+       "ABC DEF GHI JÓZ \nMNO "},
+      {"accented letters count one column", 8, " ", kAfterEach, teachers,
+       "ABC DEF \nGHI JÓZ \nMNO "},
+      {"rooms, two spaces", 12, "  ", kAfterEach, {"101", "díszt", "Tor", "U"},
+       "101  díszt  \nTor  U  "},
+      {"a code wider than the line stands alone", 4, " ", kAfterEach,
+       {"AB", "Tornaterem", "CD"}, "AB \nTornaterem \nCD "},
+      {"nothing to write", 10, " ", kAfterEach, {}, ""},
+      {"between: the comma stays at the line end", 10, ", ", kBetween, teachers,
+       "ABC, DEF,\nGHI, JÓZ,\nMNO"},
+      {"between: room kept for the comma", 9, ", ", kBetween, teachers,
+       "ABC, DEF,\nGHI, JÓZ,\nMNO"},
+      {"between: one a line", 4, ", ", kBetween, {"ABC", "DEF"}, "ABC,\nDEF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream in;
+    std::ostringstream out;
+    SizedConsole console(in, out, c.width);
+    CodeList list(console, c.separator, c.placement);
+    for (const std::string& code : c.codes) list.add(code);
+    EXPECT_EQ(out.str(), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace pelvida

@@ -1,0 +1,94 @@
+#include "command_line.h"
+
+#include "version.h"
+
+namespace pelvida {
+namespace {
+
+// A name shown inside a Hungarian sentence.
+std::string quoted(const std::string& text) { return "„" + text + "”"; }
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+  CommandLine command;
+  bool options_end = false;
+  for (const std::string& arg : args) {
+    if (!options_end && arg == "--") {
+      options_end = true;
+      continue;
+    }
+    if (!options_end && arg.size() > 1 && arg[0] == '-') {
+      CommandLine decided;
+      if (arg == "-h" || arg == "--help") {
+        decided.action = CommandLine::Action::kHelp;
+      } else if (arg == "--version") {
+        decided.action = CommandLine::Action::kVersion;
+      } else {
+        decided.action = CommandLine::Action::kWrong;
+        decided.problem = "Ismeretlen kapcsoló: " + quoted(arg) + ".";
+      }
+      return decided;
+    }
+    if (command.folder) {
+      CommandLine wrong;
+      wrong.action = CommandLine::Action::kWrong;
+      wrong.problem = "Csak egy mappát lehet megadni, ez már a második: " + quoted(arg) + ".";
+      return wrong;
+    }
+    command.folder = arg;
+  }
+  return command;
+}
+
+std::string usage_text() {
+  return "Használat: pelvida [MAPPA]\n"
+         "           pelvida --help | --version\n"
+         "\n"
+         "Az iskola órarendjéből megmutatja, hogy ki és melyik terem szabad egy\n"
+         "órában vagy dupla órában, mikor szabad egyszerre több tanár, és milyen\n"
+         "egy tanár hete.\n"
+         "\n"
+         "Az órarendet a MAPPA „asc” nevű almappájából olvassa (MAPPA nélkül az\n"
+         "aktuális mappa „asc” almappájából):\n"
+         "  asc/asc.xml        a délelőtti órarend exportja, 1–7. óra\n"
+         "  asc/asc_du.xml     a délutáni órarend exportja, 8–9. óra\n"
+         "                     (az exportban 1. és 2. óra)\n"
+         "  asc/kivetelek.txt  nem kötelező: kiket és mely termeket hagyjanak ki\n"
+         "                     a keresések, például\n"
+         "                       tanárok = ABC, XYZ\n"
+         "                       termek = díszt, U\n"
+         "                     Ha egy lista hiányzik belőle, a beépített érvényes.\n"
+         "\n"
+         "A menüpontot a számával kell választani, a 0 kilép. A tanárokat a\n"
+         "kódjukkal kell megadni, az órákat a nap betűjével és az óra számával\n"
+         "(H, K, Sz, Cs, P; például K5). Terminálon a Tab kiegészíti a\n"
+         "tanárkódokat és az időpontokat, a felfelé nyíl pedig visszahozza az\n"
+         "ugyanott korábban beírt sorokat.\n"
+         "\n"
+         "Kapcsolók:\n"
+         "  -h, --help   ez a súgó\n"
+         "  --version    a program neve és változata\n"
+         "  --           a kapcsolók vége: ami utána áll, az a MAPPA\n"
+         "\n"
+         "Kilépési kód: 0, ha a futás a 0 menüponttal vagy a bemenet végén ért\n"
+         "véget; 1, ha hibaüzenettel (hiányzó vagy hibás fájl, kevés a memória);\n"
+         "2, ha a parancssor hibás, vagy a MAPPA nem nyitható meg.\n";
+}
+
+std::string version_text() { return std::string("pelvida ") + PELVIDA_VERSION + "\n"; }
+
+std::string folder_problem(const std::string& folder, folder::Change change) {
+  switch (change) {
+    case folder::Change::kMissing:
+      return "A megadott " + quoted(folder) + " mappa nem létezik.";
+    case folder::Change::kNotAFolder:
+      return "A megadott " + quoted(folder) + " nem mappa.";
+    case folder::Change::kRefused:
+    case folder::Change::kDone:
+      break;
+  }
+  return "A megadott " + quoted(folder) + " mappát nem lehet megnyitni.";
+}
+
+}  // namespace pelvida

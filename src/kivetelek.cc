@@ -1,0 +1,106 @@
+#include "kivetelek.h"
+
+#include "pelvida_vizsgalo.h"
+#include "platform/encoding.h"
+#include "platform/file.h"
+#include "terem_orarend.h"
+
+namespace pelvida {
+namespace {
+
+template <typename List>
+std::vector<std::string> as_strings(const List& list) {
+  return std::vector<std::string>(list.begin(), list.end());
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::string quoted(std::string_view text) { return "„" + std::string(text) + "”"; }
+
+}  // namespace
+
+const std::vector<std::string>& beepitett_tanar_kivetelek() {
+  static const std::vector<std::string> list = as_strings(pelvida_vizsgalo::KIVETELEK);
+  return list;
+}
+
+const std::vector<std::string>& beepitett_terem_kivetelek() {
+  static const std::vector<std::string> list = as_strings(terem_orarend::KIVETELEK);
+  return list;
+}
+
+Kivetelek beepitett_kivetelek() {
+  return Kivetelek{beepitett_tanar_kivetelek(), beepitett_terem_kivetelek()};
+}
+
+std::variant<Kivetelek, KivetelekHiba> kivetelek_elemzese(std::string_view text,
+                                                          Kivetelek alap) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+  bool tanarok_given = false;
+  bool termek_given = false;
+  std::size_t sor = 0;
+  while (!text.empty()) {
+    ++sor;
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+
+    if (encoding::find_invalid_utf8(line) != std::string_view::npos) return KivetelekHiba{sor, "a szöveg nem UTF-8 kódolású"};
+    line = trim(line);
+    if (line.empty() || line.front() == '#') continue;
+    std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+      return KivetelekHiba{sor, "hiányzik az egyenlőségjel"};
+    std::string_view key = trim(line.substr(0, equals));
+    std::vector<std::string>* list = nullptr;
+    bool* given = nullptr;
+    if (key == "tanárok") {
+      list = &alap.tanarok, given = &tanarok_given;
+    } else if (key == "termek") {
+      list = &alap.termek, given = &termek_given;
+    } else if (key.empty()) {
+      return KivetelekHiba{sor, "hiányzik a kulcs az egyenlőségjel elől"};
+    } else {
+      return KivetelekHiba{sor, "ismeretlen kulcs: " + quoted(key)};
+    }
+    if (*given) return KivetelekHiba{sor, "a " + quoted(key) + " kulcs már szerepelt"};
+    *given = true;
+
+    list->clear();
+    std::string_view value = line.substr(equals + 1);
+    for (;;) {
+      std::size_t comma = value.find(',');
+      std::string_view name = trim(value.substr(0, comma));
+      if (!name.empty()) list->emplace_back(name);
+      if (comma == std::string_view::npos) break;
+      value.remove_prefix(comma + 1);
+    }
+  }
+  return alap;
+}
+
+std::string kivetelek_hiba_szovege(const std::string& path, const KivetelekHiba& hiba) {
+  return "Az \"" + path + "\" fájl hibás: " + hiba.ok + " (" + std::to_string(hiba.sor) +
+         ". sor).";
+}
+
+Kivetelek kivetelek_beolvasasa(const file::LoadFile& load) {
+  std::string text;
+  try {
+    text = load(kKivetelekPath);
+  } catch (const file::Missing&) {
+    return beepitett_kivetelek();  // the file is optional
+  }
+  auto result = kivetelek_elemzese(text, beepitett_kivetelek());
+  if (auto* hiba = std::get_if<KivetelekHiba>(&result))
+    throw file::Unreadable{kivetelek_hiba_szovege(kKivetelekPath, *hiba)};
+  return std::get<Kivetelek>(std::move(result));
+}
+
+}  // namespace pelvida

@@ -1,0 +1,67 @@
+// A school's own exclusion lists: the optional file "asc/kivetelek.txt"
+// beside the exports replaces the built-in lists of the teachers and rooms
+// that the searches leave out.
+//
+//   # Akiket és amiket a keresések kihagynak
+//   tanárok = ANB, BKR, CSZ
+//   termek = díszt, U, Eb, Kt
+#ifndef PELVIDA_KIVETELEK_H_
+#define PELVIDA_KIVETELEK_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/file.h"
+
+namespace pelvida {
+
+inline constexpr const char* kKivetelekPath = "asc/kivetelek.txt";
+
+// The exclusion lists in force, each in the order it is shown.
+struct Kivetelek {
+  std::vector<std::string> tanarok;  // teacher short codes
+  std::vector<std::string> termek;   // room short names
+};
+
+// The built-in lists, pelvida_vizsgalo::KIVETELEK and
+// terem_orarend::KIVETELEK, as the searches take them.
+const std::vector<std::string>& beepitett_tanar_kivetelek();
+const std::vector<std::string>& beepitett_terem_kivetelek();
+
+// Both built-in lists.
+Kivetelek beepitett_kivetelek();
+
+// The first fault of a file: its line (from 1) and what is wrong there, in
+// Hungarian ("ismeretlen kulcs: „szobák”").
+struct KivetelekHiba {
+  std::size_t sor;
+  std::string ok;
+};
+
+// The lists that the text of the file puts in force over `alap`. A line
+// "tanárok = ..." or "termek = ..." replaces that list with the names it
+// separates by commas (an empty value: no one); a key the file does not name
+// keeps its list from `alap`. Spaces and tabs around keys and names are
+// trimmed and empty names dropped; names are kept as written. Empty lines and
+// lines starting with "#" count for nothing; a byte-order mark at the start
+// and "\r\n" line ends are accepted. A line that is not UTF-8, has no "=",
+// names an unknown key or a key already given is a fault.
+std::variant<Kivetelek, KivetelekHiba> kivetelek_elemzese(std::string_view text,
+                                                          Kivetelek alap);
+
+// The report's line for a fault of the file at `path`:
+// Az "asc/kivetelek.txt" fájl hibás: ismeretlen kulcs: „szobák” (3. sor).
+std::string kivetelek_hiba_szovege(const std::string& path, const KivetelekHiba& hiba);
+
+// The lists in force for a run: the file kKivetelekPath, read through `load`,
+// over the built-in lists; the built-in lists when there is no such file.
+// Throws file::Unreadable, whose message is the report's line, when the
+// file cannot be read or has a fault.
+Kivetelek kivetelek_beolvasasa(const file::LoadFile& load);
+
+}  // namespace pelvida
+
+#endif  // PELVIDA_KIVETELEK_H_

@@ -1,0 +1,165 @@
+#include "kivetelek.h"
+
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pelvida_vizsgalo.h"
+#include "platform/xml.h"
+#include "terem_orarend.h"
+
+namespace pelvida {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Stands for the built-in lists, so that what a file keeps shows.
+Kivetelek alap() { return Kivetelek{{"AAA", "BBB"}, {"díszt", "U"}}; }
+
+struct GoodCase {
+  const char* name;
+  std::string text;
+  Names tanarok;
+  Names termek;
+};
+
+TEST(KivetelekElemzese, PutsTheListsOfTheFileInForce) {
+  const GoodCase cases[] = {
+      {"empty file", "", {"AAA", "BBB"}, {"díszt", "U"}},
+      {"both keys",
+       "# Akiket és amiket a keresések kihagynak\ntanárok = ANB, BKR, CSZ\ntermek = díszt, U, Eb, Kt\n",
+       {"ANB", "BKR", "CSZ"}, {"díszt", "U", "Eb", "Kt"}},
+      {"teachers only", "tanárok = XYZ\n", {"XYZ"}, {"díszt", "U"}},
+      {"rooms only", "termek = Tor\n", {"AAA", "BBB"}, {"Tor"}},
+      {"order as written", "termek = b, a\ntanárok = ZZZ, AAA\n", {"ZZZ", "AAA"}, {"b", "a"}},
+      {"empty values: no one", "tanárok =\ntermek =   \n", {}, {}},
+      {"spaces and tabs trimmed", "  \ttanárok\t=  ABC ,\tDEF\t,GHI  \n", {"ABC", "DEF", "GHI"},
+       {"díszt", "U"}},
+      {"spaces inside a name kept", "termek = Terem 5, Kis  terem\n", {"AAA", "BBB"},
+       {"Terem 5", "Kis  terem"}},
+      {"empty names dropped", "tanárok = ,ABC,, DEF ,\n", {"ABC", "DEF"}, {"díszt", "U"}},
+      {"letter case kept", "tanárok = abc, JÓZ, józ\n", {"abc", "JÓZ", "józ"}, {"díszt", "U"}},
+      {"a name twice stays twice", "tanárok = ABC, ABC\n", {"ABC", "ABC"}, {"díszt", "U"}},
+      {"byte-order mark", "\xEF\xBB\xBFtanárok = ABC\n", {"ABC"}, {"díszt", "U"}},
+      {"CRLF line ends", "# x\r\ntanárok = ABC, DEF\r\ntermek = Tor\r\n", {"ABC", "DEF"}, {"Tor"}},
+      {"no line end at the end", "termek = Tor", {"AAA", "BBB"}, {"Tor"}},
+      {"empty and comment lines", "\n\n#tanárok = X\n   # szobák\n\t\ntermek=Tor\n\n",
+       {"AAA", "BBB"}, {"Tor"}},
+      {"an equals sign in a name", "termek = A=B\n", {"AAA", "BBB"}, {"A=B"}},
+  };
+  for (const GoodCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto result = kivetelek_elemzese(c.text, alap());
+    ASSERT_TRUE(std::holds_alternative<Kivetelek>(result))
+        << std::get<KivetelekHiba>(result).ok << " (" << std::get<KivetelekHiba>(result).sor
+        << ")";
+    EXPECT_EQ(std::get<Kivetelek>(result).tanarok, c.tanarok);
+    EXPECT_EQ(std::get<Kivetelek>(result).termek, c.termek);
+  }
+}
+
+struct BadCase {
+  const char* name;
+  std::string text;
+  std::size_t sor;
+  std::string ok;
+};
+
+TEST(KivetelekElemzese, NamesTheFirstFaultAndItsLine) {
+  const BadCase cases[] = {
+      {"unknown key", "# x\ntanárok = ABC\nszobák = 101\n", 3, "ismeretlen kulcs: „szobák”"},
+      {"key without its accent", "tanarok = ABC\n", 1, "ismeretlen kulcs: „tanarok”"},
+      {"key in capitals", "Termek = U\n", 1, "ismeretlen kulcs: „Termek”"},
+      {"no equals sign", "\ntanárok ABC, DEF\n", 2, "hiányzik az egyenlőségjel"},
+      {"a name alone", "tanárok = ABC\nDEF\n", 2, "hiányzik az egyenlőségjel"},
+      {"no key", "= ABC\n", 1, "hiányzik a kulcs az egyenlőségjel elől"},
+      {"repeated key", "tanárok = A\ntermek = B\n\ntanárok = C\n", 4,
+       "a „tanárok” kulcs már szerepelt"},
+      {"windows-1250 byte", "termek = d\xEDszt\n", 1, "a szöveg nem UTF-8 kódolású"},
+      {"bad byte in a later line", "tanárok = ABC\r\n#\r\ntermek = \xC3\n", 3,
+       "a szöveg nem UTF-8 kódolású"},
+      {"bad byte in a comment", "# k\xF6z\xF6s\n", 1, "a szöveg nem UTF-8 kódolású"},
+      {"overlong form", "termek = \xC0\xAF\n", 1, "a szöveg nem UTF-8 kódolású"},
+      {"surrogate", "termek = \xED\xA0\x80\n", 1, "a szöveg nem UTF-8 kódolású"},
+      {"beyond U+10FFFF", "termek = \xF4\x90\x80\x80\n", 1, "a szöveg nem UTF-8 kódolású"},
+      {"UTF-16", std::string("\xFF\xFEt\0=\0", 6), 1, "a szöveg nem UTF-8 kódolású"},
+      {"the first fault counts", "x\nszobák = 1\n", 1, "hiányzik az egyenlőségjel"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto result = kivetelek_elemzese(c.text, alap());
+    ASSERT_TRUE(std::holds_alternative<KivetelekHiba>(result));
+    EXPECT_EQ(std::get<KivetelekHiba>(result).sor, c.sor);
+    EXPECT_EQ(std::get<KivetelekHiba>(result).ok, c.ok);
+  }
+}
+
+TEST(KivetelekHibaSzovege, NamesTheFileTheFaultAndTheLine) {
+  EXPECT_EQ(kivetelek_hiba_szovege("asc/kivetelek.txt", {3, "ismeretlen kulcs: „szobák”"}),
+            "Az \"asc/kivetelek.txt\" fájl hibás: ismeretlen kulcs: „szobák” (3. sor).");
+}
+
+TEST(BeepitettKivetelek, AreTheBuiltInListsInTheirOrder) {
+  Kivetelek lists = beepitett_kivetelek();
+  EXPECT_EQ(lists.tanarok, Names(pelvida_vizsgalo::KIVETELEK.begin(),
+                                 pelvida_vizsgalo::KIVETELEK.end()));
+  EXPECT_EQ(lists.termek, (Names{"díszt", "U"}));
+}
+
+// The loader: the file when it is there, the built-in lists when not.
+struct Files {
+  std::map<std::string, std::string> files;
+  std::vector<std::string> asked;
+  file::LoadFile loader() {
+    return [this](const std::string& path) -> std::string {
+      asked.push_back(path);
+      auto found = files.find(path);
+      if (found == files.end()) throw file::Missing{path};
+      if (found->second == "<folder>")
+        throw file::Unreadable{"Az \"" + path + "\" fájl nem olvasható: mappa."};
+      return found->second;
+    };
+  }
+};
+
+TEST(KivetelekBeolvasasa, ReadsTheFileBesideTheExports) {
+  Files files{{{"asc/kivetelek.txt", "termek = Tor\n"}}, {}};
+  Kivetelek lists = kivetelek_beolvasasa(files.loader());
+  EXPECT_EQ(lists.tanarok, beepitett_tanar_kivetelek());
+  EXPECT_EQ(lists.termek, Names{"Tor"});
+  EXPECT_EQ(files.asked, Names{"asc/kivetelek.txt"});
+}
+
+TEST(KivetelekBeolvasasa, WithoutTheFileTheBuiltInListsStand) {
+  Files files;
+  Kivetelek lists = kivetelek_beolvasasa(files.loader());
+  EXPECT_EQ(lists.tanarok, beepitett_tanar_kivetelek());
+  EXPECT_EQ(lists.termek, beepitett_terem_kivetelek());
+}
+
+TEST(KivetelekBeolvasasa, ABrokenOrUnreadableFileIsReportedAsUnreadable) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"tanárok = A\nszobák = 1\n",
+       "Az \"asc/kivetelek.txt\" fájl hibás: ismeretlen kulcs: „szobák” (2. sor)."},
+      {"<folder>", "Az \"asc/kivetelek.txt\" fájl nem olvasható: mappa."},
+  };
+  for (const Case& c : cases) {
+    Files files{{{"asc/kivetelek.txt", c.text}}, {}};
+    try {
+      kivetelek_beolvasasa(files.loader());
+      ADD_FAILURE() << "no report for " << c.text;
+    } catch (const file::Unreadable& unreadable) {
+      EXPECT_EQ(unreadable.message, c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pelvida

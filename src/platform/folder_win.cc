@@ -1,0 +1,47 @@
+// change_directory() on Windows, through the wide-character API, so that a
+// folder name in any script is entered as it is.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/folder.h"
+#include "platform/wide.h"
+
+namespace pelvida::folder {
+namespace {
+
+// Whether the nearest part of `path` that exists is a file: then a file
+// stands on the way, as when "fajl.txt/asc" is asked for.
+bool file_on_the_way(const std::wstring& path) {
+  std::wstring part = path;
+  for (;;) {
+    std::size_t cut = part.find_last_of(L"/\\");
+    if (cut == std::wstring::npos || cut == 0) return false;
+    part.resize(cut);
+    if (part.back() == L':') return false;  // a drive: "C:"
+    DWORD attributes = GetFileAttributesW(part.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) return !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  }
+}
+
+}  // namespace
+
+Change change_directory(const std::string& path) {
+  std::optional<std::wstring> wide_path = wide::from_utf8(path);
+  if (!wide_path || wide_path->empty()) return Change::kMissing;
+  if (SetCurrentDirectoryW(wide_path->c_str())) return Change::kDone;
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      return file_on_the_way(*wide_path) ? Change::kNotAFolder : Change::kMissing;
+    case ERROR_DIRECTORY:  // "the directory name is invalid": it names a file
+      return Change::kNotAFolder;
+    default:
+      return Change::kRefused;
+  }
+}
+
+}  // namespace pelvida::folder
