@@ -11,7 +11,8 @@
 # teacher's week and every slot's free teachers and rooms; the same scale-1
 # exports turned odd (CRLF line ends, a byte-order mark, UTF-16,
 # windows-1250, line ends and references inside attribute values); and every
-# end-to-end case under tests/e2e. Exits 1 on the first difference.
+# end-to-end case under tests/e2e. What is compared: standard output, then
+# standard error, then the exit status. Exits 1 on the first difference.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 old=$(realpath "$1")
@@ -23,9 +24,12 @@ trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
 
 cases=0
 # Runs both binaries in copies of the folder $1 (holding asc/ and input.txt,
-# or a setup.sh that makes them) and compares their standard output.
+# or a setup.sh that makes them, and maybe "args", the arguments one a line)
+# and compares what they print and how they end.
 compare() {
   local from=$1 name=$2
+  local args=()
+  [[ -f "$from/args" ]] && mapfile -t args <"$from/args"
   for side in old new; do
     local dir=$work/run-$side
     rm -rf "$dir" && mkdir -p "$dir"
@@ -36,8 +40,11 @@ compare() {
     [[ -f "$input" ]] || input=/dev/null
     local binary=$old
     [[ $side == new ]] && binary=$new
-    (cd "$dir" && timeout 600 "$binary" <"$input" >"$work/$side.out" 2>"$work/$side.err") || true
+    local status=0
+    (cd "$dir" && timeout 600 "$binary" "${args[@]}" <"$input" >"$work/$side.out" \
+      2>"$work/$side.err") || status=$?
     cat "$work/$side.err" >>"$work/$side.out"
+    echo "exit status $status" >>"$work/$side.out"
   done
   cases=$((cases + 1))
   if ! cmp -s "$work/old.out" "$work/new.out"; then
@@ -92,7 +99,27 @@ odd values sed -e 's/ short="\([^"]*\)"/ short="\1\&#32;\&amp;"/' \
 odd repeated_ids sed -e 's/<lesson id="\([^"]*\)"\(.*\)/<lesson id="\1"\2\n<lesson id="\1" subjectid="X"\/>/' \
   -e 's/<card \(.*\)/<card \1\n<card days="" day="2" \1/'
 
+# Every end-to-end case, and every row of a table of cases, with its shared
+# fixture, setup, arguments and console script.
+e2e_case() {
+  local case_dir=$1 name=$2 dir=$work/case
+  rm -rf "$dir" && mkdir -p "$dir"
+  bash "$root/tests/e2e_files.sh" "$case_dir" "$dir"
+  for file in input.txt setup.sh args; do
+    if [[ -f "$case_dir/$file" ]]; then cp "$case_dir/$file" "$dir/"; fi
+  done
+  compare "$dir" "e2e: $name"
+}
 for case_dir in "$root"/tests/e2e/*/; do
-  compare "${case_dir%/}" "e2e: $(basename "$case_dir")"
+  case_dir=${case_dir%/}
+  if [[ -f "$case_dir/table" ]]; then
+    while read -r row; do
+      rm -rf "$work/row"
+      bash "$root/tests/run_e2e_table.sh" --case "$case_dir" "$row" "$work/row"
+      e2e_case "$work/row" "$(basename "$case_dir")/$row"
+    done < <(bash "$root/tests/run_e2e_table.sh" --rows "$case_dir")
+  else
+    e2e_case "$case_dir" "$(basename "$case_dir")"
+  fi
 done
 echo "== $cases cases, all the same"
