@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/memory.h"
+
 namespace pelvida::file {
 namespace {
 
@@ -42,7 +44,11 @@ std::string read_file(const std::string& path) {
 
   // The size fstat gives is read straight into place; a file that grew
   // meanwhile is read on to its end.
-  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+  std::string bytes;
+  const auto size = static_cast<std::size_t>(info.st_size);
+  bytes.reserve(size);
+  memory::advise_huge_pages(bytes.data(), size);  // before the first write
+  bytes.resize(size);
   std::size_t got = 0;
   char more[65536];
   for (;;) {
