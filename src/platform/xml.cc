@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -16,6 +17,7 @@
 
 #include "platform/encoding.h"
 #include "platform/file.h"
+#include "platform/memory.h"
 
 namespace pelvida::xml {
 
@@ -439,6 +441,71 @@ class ListBuilder : public pugi::xml_tree_walker {
   std::vector<Wanted> wanted_;
 };
 
+// The parser's memory while parse() runs on this thread. Its tree, some
+// thousands of pages of a large export, is cut from one block that is let go
+// of whole when parse() returns, instead of taken from the heap page by page:
+// one block can be backed by huge pages, which saves most of the page faults
+// of filling it. What does not fit comes from the heap.
+class TreeMemory {
+ public:
+  // For the tree of a text of `text_size` bytes.
+  explicit TreeMemory(std::size_t text_size) : previous_(current) {
+    // The tree takes some two and a half times its text's size. A small one
+    // gains nothing from huge pages: the heap serves it well.
+    constexpr std::size_t kSmallest = std::size_t{16} << 20;
+    const std::size_t size = text_size / 2 * 6;
+    if (size >= kSmallest) block_.reset(static_cast<char*>(std::malloc(size)));
+    if (block_) {
+      size_ = size;
+      memory::advise_huge_pages(block_.get(), size_);
+    }
+    current = this;
+  }
+  ~TreeMemory() { current = previous_; }
+  TreeMemory(const TreeMemory&) = delete;
+  TreeMemory& operator=(const TreeMemory&) = delete;
+
+  static void* allocate(std::size_t size) {
+    if (current != nullptr) {
+      // Aligned as the heap aligns.
+      constexpr std::size_t kAlign = alignof(std::max_align_t);
+      size = (size + kAlign - 1) / kAlign * kAlign;
+      TreeMemory& memory = *current;
+      if (memory.size_ - memory.used_ >= size) {
+        char* part = memory.block_.get() + memory.used_;
+        memory.used_ += size;
+        return part;
+      }
+    }
+    return std::malloc(size);
+  }
+
+  static void deallocate(void* part) {
+    // A part of the block goes with the block.
+    if (current != nullptr && current->holds(part)) return;
+    std::free(part);
+  }
+
+ private:
+  struct Free {
+    void operator()(char* block) const { std::free(block); }
+  };
+
+  bool holds(const void* part) const {
+    auto at = static_cast<const char*>(part);
+    return block_ && at >= block_.get() && at < block_.get() + size_;
+  }
+
+  static thread_local TreeMemory* current;
+
+  std::unique_ptr<char, Free> block_;
+  std::size_t size_ = 0;
+  std::size_t used_ = 0;
+  TreeMemory* previous_;
+};
+
+thread_local TreeMemory* TreeMemory::current = nullptr;
+
 }  // namespace
 
 std::vector<ElementList> parse(const std::string& path, std::string bytes,
@@ -464,6 +531,11 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
   // beside the root element stay in the tree, to be refused below.
   constexpr unsigned kOptions = pugi::parse_escapes | pugi::parse_wconv_attribute |
                                 pugi::parse_eol | pugi::parse_cdata | pugi::parse_fragment;
+  static const bool kTreeMemoryInstalled =
+      (pugi::set_memory_management_functions(TreeMemory::allocate, TreeMemory::deallocate),
+       true);
+  (void)kTreeMemoryInstalled;
+  TreeMemory tree_memory(text->size());  // outlives the tree
   pugi::xml_document tree;
   pugi::xml_parse_result result =
       tree.load_buffer_inplace(text->data(), text->size(), kOptions, pugi::encoding_utf8);

@@ -159,6 +159,37 @@ TEST(ElementListTest, DeeplyNestedDocumentDoesNotOverflowTheStack) {
   EXPECT_EQ(lists[1].size(), static_cast<std::size_t>(kDepth));
 }
 
+// A large export's tree is built in one block of memory; a tree larger than
+// the block goes on in the heap. Both must keep every value.
+TEST(ElementListTest, LargeDocumentsKeepEveryValue) {
+  struct Case {
+    const char* label;
+    std::string name;  // every element's name attribute, when not empty
+    int elements;
+  };
+  const Case cases[] = {
+      // Some 80 bytes of text an element: the tree fits in the block.
+      {"long values", std::string(56, 'n'), 100000},
+      // Some 20 bytes an element: the tree takes six times the text.
+      {"short elements", "", 400000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string name = c.name.empty() ? "" : " name=\"" + c.name + "\"";
+    std::string text = "<timetable>";
+    for (int i = 0; i < c.elements; ++i)
+      text += "<card id=\"" + std::to_string(i) + "\"" + name + "/>";
+    text += "</timetable>";
+    ASSERT_GT(text.size(), std::size_t{6} << 20);  // large enough for a block
+    std::vector<ElementList> lists = parse_tags(std::move(text), {"card"});
+    const ElementList& cards = lists[0];
+    ASSERT_EQ(cards.size(), static_cast<std::size_t>(c.elements));
+    for (int i : {0, c.elements / 2, c.elements - 1})
+      EXPECT_EQ(cards[static_cast<std::size_t>(i)].attr("id"), std::to_string(i));
+    EXPECT_EQ(cards[7].attr("name"), c.name);
+  }
+}
+
 TEST(ElementListTest, EntitiesAndCharacterReferencesInAttributesAreDecoded) {
   std::vector<ElementList> lists = parse_tags(
       "<t><teacher name=\"A &amp; B &lt;&gt; &quot;x&quot; &apos;y&apos;\""
