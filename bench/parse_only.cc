@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   std::string dir = argc > 1 ? argv[1] : ".";
   // The options the program itself parses with.
   constexpr unsigned kOptions =
-      pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol;
+      pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol |
+      pugi::parse_cdata | pugi::parse_fragment;
   pugi::xml_document main_export;
   pugi::xml_document afternoon_export;
   for (auto [document, name] : {std::pair{&main_export, "asc.xml"},

@@ -90,7 +90,8 @@ unsigned scale_of(const benchmark::State& state) {
 // Parses both exports as pelvida_parse_only does; false when one fails.
 bool parse_only(const std::string& dir) {
   constexpr unsigned kOptions =
-      pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol;
+      pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol |
+      pugi::parse_cdata | pugi::parse_fragment;
   pugi::xml_document main_export, afternoon_export;
   bool ok = main_export.load_file((dir + "/asc/asc.xml").c_str(), kOptions) &&
             afternoon_export.load_file((dir + "/asc/asc_du.xml").c_str(), kOptions);
