@@ -11,6 +11,8 @@
 #include <malloc.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -18,6 +20,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -118,6 +121,55 @@ void Load(benchmark::State& state) {
   }
 }
 
+// Runs `first` and `second` in turn, once each an iteration, and sets the
+// counter `name` to the median of the iterations' ratios of the second's
+// time to the first's. The machine's speed drifts during a run; two stages
+// timed side by side see the same speed, so their ratio holds still where a
+// ratio of two benchmarks run apart would not. Both run once untimed first.
+void Paired(benchmark::State& state, const char* name, const std::function<void()>& first,
+            const std::function<void()>& second) {
+  using Clock = std::chrono::steady_clock;
+  first();
+  second();
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    first();
+    const Clock::time_point middle = Clock::now();
+    second();
+    const Clock::time_point end = Clock::now();
+    ratios.push_back(std::chrono::duration<double>(end - middle).count() /
+                     std::chrono::duration<double>(middle - start).count());
+  }
+  std::sort(ratios.begin(), ratios.end());
+  const std::size_t n = ratios.size();
+  state.counters[name] = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+}
+
+void load_tables_of(const pelvida::file::LoadFile& load) {
+  pelvida::Tables tables = pelvida::load_tables(load);
+  benchmark::DoNotOptimize(tables);
+}
+
+// Load ÷ ParseOnly on the scale's exports, pair by pair.
+void LoadPerParse(benchmark::State& state) {
+  const std::string& dir = data().dir(scale_of(state));
+  pelvida::file::LoadFile load = data().loader(scale_of(state));
+  Paired(
+      state, "load_per_parse",
+      [&] {
+        if (!parse_only(dir)) state.SkipWithError("parse failed");
+      },
+      [&] { load_tables_of(load); });
+}
+
+// Load at scale 100 ÷ Load at scale 10, pair by pair.
+void LoadGrowth(benchmark::State& state) {
+  pelvida::file::LoadFile small = data().loader(10);
+  pelvida::file::LoadFile large = data().loader(100);
+  Paired(state, "growth", [&] { load_tables_of(small); }, [&] { load_tables_of(large); });
+}
+
 // Runs one menu operation on the loaded tables with `typed` as its input.
 void Query(benchmark::State& state, const std::string& typed,
            const std::function<void(const pelvida::Tables&, pelvida::console::Console&)>& run) {
@@ -188,6 +240,10 @@ void Scales(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(10)->Arg(100); }
 BENCHMARK(ParseOnly)->Apply(Scales)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load)->Apply(Scales)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeDialogue)->Apply(Scales)->Unit(benchmark::kMillisecond);
+// Enough pairs for a steady median, some four seconds of each.
+BENCHMARK(LoadPerParse)->Arg(10)->Iterations(101)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadPerParse)->Arg(100)->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadGrowth)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(Choice1Timetable)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice2FreeTeachers)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice3FreeTeachersDouble)->Apply(Scales)->Unit(benchmark::kMicrosecond);

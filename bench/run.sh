@@ -127,16 +127,25 @@ bench_time() {
   awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' "$data/bench.csv"
 }
 
+# Median of one counter of an in-process benchmark, from the CSV (whose
+# header names the counters).
+bench_counter() {
+  awk -F, -v name="\"$1_median\"" -v counter="\"$2\"" '
+    NR == 1 { for (i = 1; i <= NF; i++) if ($i == counter) column = i }
+    $1 == name && column { print $column }' "$data/bench.csv"
+}
+
 two() { awk -v v="$1" 'BEGIN { printf "%.2f", v }'; }
 time_ratio=$(two "${wall[ratio-100]}")
 cpu_ratio=$(two "${cpu[ratio-100]}")
 growth=$(two "$growth")
 parse_growth=$(two "$parse_growth")
 memory_ratio=$(ratio "${peak[pelvida-100]}" "${peak[parse-100]}")
-# In process: loading ÷ parse-only at scales 10 and 100, and how loading grows.
-load_ratio_10=$(ratio "$(bench_time Load/10)" "$(bench_time ParseOnly/10)")
-load_ratio_100=$(ratio "$(bench_time Load/100)" "$(bench_time ParseOnly/100)")
-load_growth=$(ratio "$(bench_time Load/100)" "$(bench_time Load/10)")
+# In process: loading ÷ parse-only at scales 10 and 100, and how loading
+# grows, each from pairs of runs side by side.
+load_ratio_10=$(two "$(bench_counter LoadPerParse/10/iterations:101 load_per_parse)")
+load_ratio_100=$(two "$(bench_counter LoadPerParse/100/iterations:11 load_per_parse)")
+load_growth=$(two "$(bench_counter LoadGrowth/iterations:11 growth)")
 
 cpu_model=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 memory=$(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
@@ -170,8 +179,10 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "machine's speed drifts during a session, and a pair of neighbouring runs"
   echo "sees the same. In CPU time (user + system) instead of wall time, whole run"
   echo "÷ parse-only is $cpu_ratio. As processes, the whole run grows $growth times"
-  echo "from scale 10 to 100, parse-only $parse_growth times. In-process figures are"
-  echo "real times of the Google Benchmark runs below."
+  echo "from scale 10 to 100, parse-only $parse_growth times. The in-process marks"
+  echo "are taken the same way: \`LoadPerParse\` runs \`ParseOnly\` and \`Load\` in"
+  echo "turn, \`LoadGrowth\` \`Load\` at scale 10 and at 100, and each gives the"
+  echo "median of its pairs' ratios (the median over its $bench_runs repetitions)."
   echo
   echo "## Whole run as a process"
   echo
@@ -249,6 +260,17 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "  kept in the text's own buffer, and the main export's tree is freed"
   echo "  before the afternoon export is read, so the peak stays near"
   echo "  parse-only's, which holds both trees at once."
+  echo "- Page faults: for an export of some 5 MB and more, the parser's tree is"
+  echo "  built in one block of memory, given back whole, instead of thousands of"
+  echo "  heap pages, and that block and the file's buffer are advised for huge"
+  echo "  pages (Linux's transparent huge pages, in \`madvise\` or \`always\` mode):"
+  echo "  compare the page-fault columns. Without these, the whole run at scale"
+  echo "  100 took about a third longer."
+  echo "- Warm, in process, loading stays well above twice the parse: of the"
+  echo "  work beyond the parse (instructions at scale 10), about a third is the"
+  echo "  walk of the parsed tree (the parser hands out an attribute's name, value"
+  echo "  and successor one call each), a little over two fifths building the"
+  echo "  tables, and the rest the scan and reading the file."
   echo "- How loading keeps close to parsing: one scan before the parse checks"
   echo "  UTF-8, refused characters and character references and notes line"
   echo "  ends, sixteen bytes a step; the text is parsed in place with only the"
