@@ -122,11 +122,11 @@ void Load(benchmark::State& state) {
 }
 
 // Runs `first` and `second` in turn, once each an iteration, and sets the
-// counter `name` to the median of the iterations' ratios of the second's
+// counter "ratio" to the median of the iterations' ratios of the second's
 // time to the first's. The machine's speed drifts during a run; two stages
 // timed side by side see the same speed, so their ratio holds still where a
 // ratio of two benchmarks run apart would not. Both run once untimed first.
-void Paired(benchmark::State& state, const char* name, const std::function<void()>& first,
+void Paired(benchmark::State& state, const std::function<void()>& first,
             const std::function<void()>& second) {
   using Clock = std::chrono::steady_clock;
   first();
@@ -143,7 +143,7 @@ void Paired(benchmark::State& state, const char* name, const std::function<void(
   }
   std::sort(ratios.begin(), ratios.end());
   const std::size_t n = ratios.size();
-  state.counters[name] = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+  state.counters["ratio"] = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
 }
 
 void load_tables_of(const pelvida::file::LoadFile& load) {
@@ -156,7 +156,7 @@ void LoadPerParse(benchmark::State& state) {
   const std::string& dir = data().dir(scale_of(state));
   pelvida::file::LoadFile load = data().loader(scale_of(state));
   Paired(
-      state, "load_per_parse",
+      state,
       [&] {
         if (!parse_only(dir)) state.SkipWithError("parse failed");
       },
@@ -167,7 +167,7 @@ void LoadPerParse(benchmark::State& state) {
 void LoadGrowth(benchmark::State& state) {
   pelvida::file::LoadFile small = data().loader(10);
   pelvida::file::LoadFile large = data().loader(100);
-  Paired(state, "growth", [&] { load_tables_of(small); }, [&] { load_tables_of(large); });
+  Paired(state, [&] { load_tables_of(small); }, [&] { load_tables_of(large); });
 }
 
 // Runs one menu operation on the loaded tables with `typed` as its input.

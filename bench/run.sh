@@ -116,8 +116,14 @@ echo "== Google Benchmark (in-process stages)"
 # Repetitions in random order, so that a drift of the machine's speed falls
 # on every stage alike; the medians are what count.
 "$build/pelvida_bench" --benchmark_out="$data/bench.csv" --benchmark_out_format=csv \
+  --benchmark_filter='-Load(PerParse|Growth)' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee "$data/bench.txt"
+# The paired ones apart, as their table has a column of its own: the ratio.
+"$build/pelvida_bench" --benchmark_out="$data/pairs.csv" --benchmark_out_format=csv \
+  --benchmark_filter='Load(PerParse|Growth)' \
+  --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit ? "met" : "NOT MET") }'; }
@@ -127,12 +133,12 @@ bench_time() {
   awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' "$data/bench.csv"
 }
 
-# Median of one counter of an in-process benchmark, from the CSV (whose
-# header names the counters).
-bench_counter() {
-  awk -F, -v name="\"$1_median\"" -v counter="\"$2\"" '
-    NR == 1 { for (i = 1; i <= NF; i++) if ($i == counter) column = i }
-    $1 == name && column { print $column }' "$data/bench.csv"
+# Median ratio of one paired in-process benchmark, from its CSV (whose
+# header, after some lines about the machine, names the column).
+bench_ratio() {
+  awk -F, -v name="\"$1_median\"" '
+    /^name,/ { for (i = 1; i <= NF; i++) if ($i == "\"ratio\"") column = i }
+    $1 == name && column { print $column }' "$data/pairs.csv"
 }
 
 two() { awk -v v="$1" 'BEGIN { printf "%.2f", v }'; }
@@ -143,9 +149,15 @@ parse_growth=$(two "$parse_growth")
 memory_ratio=$(ratio "${peak[pelvida-100]}" "${peak[parse-100]}")
 # In process: loading ÷ parse-only at scales 10 and 100, and how loading
 # grows, each from pairs of runs side by side.
-load_ratio_10=$(two "$(bench_counter LoadPerParse/10/iterations:101 load_per_parse)")
-load_ratio_100=$(two "$(bench_counter LoadPerParse/100/iterations:11 load_per_parse)")
-load_growth=$(two "$(bench_counter LoadGrowth/iterations:11 growth)")
+pair_ratio() {
+  local found
+  found=$(bench_ratio "$1")
+  [[ -n $found ]] || { echo "bench/run.sh: no ratio for $1" >&2; return 1; }
+  two "$found"
+}
+load_ratio_10=$(pair_ratio LoadPerParse/10/iterations:101)
+load_ratio_100=$(pair_ratio LoadPerParse/100/iterations:11)
+load_growth=$(pair_ratio LoadGrowth/iterations:11)
 
 cpu_model=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 memory=$(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
