@@ -26,12 +26,8 @@ out=${OUT:-$root/BENCHMARKS.md}
 scales=(1 10 100)
 
 bash "$root/scripts/setup.sh" --test
-if [[ ! -x /usr/bin/time ]]; then
-  sudo=()
-  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-  echo "Installing: time"
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq time >/dev/null
-fi
+source "$root/scripts/apt.sh"
+install_missing time
 
 echo "== build ($build)"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELVIDA_BENCH=ON >/dev/null

@@ -4,18 +4,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-# dpkg-shlibdeps finds the package's dependencies; lintian checks it.
-missing=()
-command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
-command -v lintian >/dev/null || missing+=(lintian)
-if [[ ${#missing[@]} -gt 0 ]]; then
-  sudo=()
-  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+# dpkg-shlibdeps (dpkg-dev) finds the package's dependencies; lintian checks it.
+source "$root/scripts/apt.sh"
+install_missing dpkg-dev lintian
 
 # Debian's own flags alone, as its packages are built: -O2 and all the
 # hardening (the program is small; binding at start costs nothing).

@@ -13,21 +13,9 @@ if [[ "${1:-}" == "--test" ]]; then
              libclang-rt-dev)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
 # Some end-to-end cases make their big inputs with python3; any python3 will do.
 if [[ "${1:-}" == "--test" ]] && ! command -v python3 >/dev/null 2>&1; then
-  missing+=(python3)
+  packages+=(python3)
 fi
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-sudo=()
-[[ $(id -u) -ne 0 ]] && sudo=(sudo)
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+source "$(dirname "$0")/apt.sh"
+install_missing "${packages[@]}"

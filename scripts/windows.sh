@@ -22,20 +22,8 @@ esac
 packages=(g++-mingw-w64-x86-64-posix cmake make dpkg-dev icu-devtools
           libtsl-ordered-map-dev zip)
 [[ $run_tests == yes ]] && packages+=(googletest wine64 python3 tmux)
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-  sudo=()
-  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+source "$root/scripts/apt.sh"
+install_missing "${packages[@]}"
 
 source "$root/scripts/windows/env.sh"
 source "$root/scripts/windows/deps.sh"
