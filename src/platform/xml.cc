@@ -466,14 +466,14 @@ class TreeMemory {
   TreeMemory& operator=(const TreeMemory&) = delete;
 
   static void* allocate(std::size_t size) {
-    if (current != nullptr) {
+    if (current != nullptr && size <= current->size_ - current->used_) {
       // Aligned as the heap aligns.
       constexpr std::size_t kAlign = alignof(std::max_align_t);
-      size = (size + kAlign - 1) / kAlign * kAlign;
+      const std::size_t aligned = (size + kAlign - 1) / kAlign * kAlign;
       TreeMemory& memory = *current;
-      if (memory.size_ - memory.used_ >= size) {
+      if (memory.size_ - memory.used_ >= aligned) {
         char* part = memory.block_.get() + memory.used_;
-        memory.used_ += size;
+        memory.used_ += aligned;
         return part;
       }
     }
