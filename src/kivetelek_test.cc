@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_files.h"
 #include "pelvida_vizsgalo.h"
 #include "platform/xml.h"
 #include "terem_orarend.h"
@@ -109,24 +110,8 @@ TEST(BeepitettKivetelek, AreTheBuiltInListsInTheirOrder) {
   EXPECT_EQ(lists.termek, (Names{"díszt", "U"}));
 }
 
-// The loader: the file when it is there, the built-in lists when not.
-struct Files {
-  std::map<std::string, std::string> files;
-  std::vector<std::string> asked;
-  file::LoadFile loader() {
-    return [this](const std::string& path) -> std::string {
-      asked.push_back(path);
-      auto found = files.find(path);
-      if (found == files.end()) throw file::Missing{path};
-      if (found->second == "<folder>")
-        throw file::Unreadable{"Az \"" + path + "\" fájl nem olvasható: mappa."};
-      return found->second;
-    };
-  }
-};
-
 TEST(KivetelekBeolvasasa, ReadsTheFileBesideTheExports) {
-  Files files{{{"asc/kivetelek.txt", "termek = Tor\n"}}, {}};
+  FakeFiles files{{{"asc/kivetelek.txt", "termek = Tor\n"}}, {}};
   Kivetelek lists = kivetelek_beolvasasa(files.loader());
   EXPECT_EQ(lists.tanarok, beepitett_tanar_kivetelek());
   EXPECT_EQ(lists.termek, Names{"Tor"});
@@ -134,7 +119,7 @@ TEST(KivetelekBeolvasasa, ReadsTheFileBesideTheExports) {
 }
 
 TEST(KivetelekBeolvasasa, WithoutTheFileTheBuiltInListsStand) {
-  Files files;
+  FakeFiles files;
   Kivetelek lists = kivetelek_beolvasasa(files.loader());
   EXPECT_EQ(lists.tanarok, beepitett_tanar_kivetelek());
   EXPECT_EQ(lists.termek, beepitett_terem_kivetelek());
@@ -148,10 +133,10 @@ TEST(KivetelekBeolvasasa, ABrokenOrUnreadableFileIsReportedAsUnreadable) {
   const Case cases[] = {
       {"tanárok = A\nszobák = 1\n",
        "Az \"asc/kivetelek.txt\" fájl hibás: ismeretlen kulcs: „szobák” (2. sor)."},
-      {"<folder>", "Az \"asc/kivetelek.txt\" fájl nem olvasható: mappa."},
+      {FakeFiles::kFolder, "Az \"asc/kivetelek.txt\" fájl nem olvasható: mappa."},
   };
   for (const Case& c : cases) {
-    Files files{{{"asc/kivetelek.txt", c.text}}, {}};
+    FakeFiles files{{{"asc/kivetelek.txt", c.text}}, {}};
     try {
       kivetelek_beolvasasa(files.loader());
       ADD_FAILURE() << "no report for " << c.text;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_files.h"
 #include "platform/xml.h"
 
 namespace pelvida {
@@ -48,25 +49,6 @@ const std::string kMain = R"(<?xml version="1.0" encoding="UTF-8"?>
 const std::string kAfternoon = R"(<?xml version="1.0" encoding="UTF-8"?>
 <timetable><teachers/><lessons/><cards/></timetable>
 )";
-
-// The exports as files in memory: a path that is not in `files` is missing,
-// one that maps to `kFolder` is a folder. Notes every path asked for.
-struct FakeFiles {
-  static constexpr const char* kFolder = "<folder>";
-  std::map<std::string, std::string> files;
-  std::vector<std::string> asked;
-
-  file::LoadFile loader() {
-    return [this](const std::string& path) -> std::string {
-      asked.push_back(path);
-      auto found = files.find(path);
-      if (found == files.end()) throw file::Missing{path};
-      if (found->second == kFolder)
-        throw file::Unreadable{"Az \"" + path + "\" fájl nem olvasható: mappa."};
-      return found->second;
-    };
-  }
-};
 
 struct RunResult {
   std::string output;
