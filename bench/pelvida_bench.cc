@@ -112,13 +112,16 @@ void ParseOnly(benchmark::State& state) {
     if (!parse_only(dir)) state.SkipWithError("parse failed");
 }
 
+// Loads both exports into tables, as the program does, and drops them.
+void load_tables_of(const pelvida::file::LoadFile& load) {
+  pelvida::Tables tables = pelvida::load_tables(load);
+  benchmark::DoNotOptimize(tables);
+}
+
 void Load(benchmark::State& state) {
   pelvida::file::LoadFile load = data().loader(scale_of(state));
-  benchmark::DoNotOptimize(pelvida::load_tables(load));
-  for (auto _ : state) {
-    pelvida::Tables tables = pelvida::load_tables(load);
-    benchmark::DoNotOptimize(tables);
-  }
+  load_tables_of(load);
+  for (auto _ : state) load_tables_of(load);
 }
 
 // Runs `first` and `second` in turn, once each an iteration, and sets the
@@ -144,11 +147,6 @@ void Paired(benchmark::State& state, const std::function<void()>& first,
   std::sort(ratios.begin(), ratios.end());
   const std::size_t n = ratios.size();
   state.counters["ratio"] = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-}
-
-void load_tables_of(const pelvida::file::LoadFile& load) {
-  pelvida::Tables tables = pelvida::load_tables(load);
-  benchmark::DoNotOptimize(tables);
 }
 
 // Load ÷ ParseOnly on the scale's exports, pair by pair.
