@@ -1,5 +1,6 @@
 #include "card_slot.h"
 
+#include "id_keys.h"
 #include "util.h"
 
 namespace pelvida {
@@ -40,6 +41,48 @@ std::optional<CardSlot> card_slot(Export from, const xml::Element& card) {
   std::string_view days = card.attr("days");
   return slot_of(from, days, days.empty() ? card.attr("day") : std::string_view(),
                  card.attr("period"));
+}
+
+std::vector<std::string_view> card_weeks(Export from, const xml::ElementList& cards_xml,
+                                         const xml::ElementList& lessons_xml) {
+  std::vector<std::string_view> weeks;
+  bool all_own = true;  // every card has weeks of its own
+  bool any = false;
+  weeks.reserve(cards_xml.size());
+  for (const xml::Element& card : cards_xml) {
+    weeks.push_back(card.attr("weeks"));
+    all_own = all_own && !weeks.back().empty();
+    any = any || !weeks.back().empty();
+  }
+  if (all_own) return weeks;
+
+  // The lessons' weeks, by dense keys of their ids.
+  const bool last_wins = from == Export::main;
+  IdKeys lesson_key(lessons_xml.size());
+  std::vector<std::string_view> lesson_weeks;
+  bool lessons_have_weeks = false;
+  for (const xml::Element& lesson : lessons_xml) {
+    auto [id, lesson_weeks_string] = lesson.attrs({"id", "weeks"});
+    lessons_have_weeks = lessons_have_weeks || !lesson_weeks_string.empty();
+    auto [key, added] = lesson_key.insert(id);
+    if (added) {
+      lesson_weeks.push_back(lesson_weeks_string);
+    } else if (last_wins) {
+      lesson_weeks[key] = lesson_weeks_string;
+    }
+  }
+  if (!lessons_have_weeks) return any ? weeks : std::vector<std::string_view>();
+
+  IdKeys::Key previous = 0;  // the lesson of the card before
+  for (std::size_t i = 0; i < weeks.size(); ++i) {
+    if (!weeks[i].empty()) continue;
+    if (std::optional<IdKeys::Key> key =
+            lesson_key.find_near(cards_xml[i].attr("lessonid"), previous)) {
+      weeks[i] = lesson_weeks[*key];
+      previous = *key;
+    }
+  }
+  return weeks;
 }
 
 }  // namespace pelvida

@@ -1,10 +1,12 @@
 // Where a card of an export stands in the week: the one reader of a card's
-// day and period, by the rules of the export it comes from.
+// day and period, by the rules of the export it comes from, and of the weeks
+// it stands in.
 #ifndef PELVIDA_CARD_SLOT_H_
 #define PELVIDA_CARD_SLOT_H_
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/xml.h"
 #include "records.h"
@@ -29,6 +31,14 @@ std::optional<CardSlot> card_slot(Export from, std::string_view days,
 
 // The same for a card element; `day` is read only when `days` is empty.
 std::optional<CardSlot> card_slot(Export from, const xml::Element& card);
+
+// The weeks string of every card of an export, in list order: the card's own
+// `weeks` when it is not empty, else that of its lesson (in the main export
+// the last lesson with its lessonid, as the grids take it; in the afternoon
+// export the first), else "". Views into the lists. Empty when no card and
+// no lesson has one.
+std::vector<std::string_view> card_weeks(Export from, const xml::ElementList& cards_xml,
+                                         const xml::ElementList& lessons_xml);
 
 }  // namespace pelvida
 

@@ -1,12 +1,14 @@
 #include "code_list.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "platform/unicode.h"
 
 namespace pelvida {
 
-CodeList::CodeList(console::Console& console, std::string separator, Separator placement)
+CodeList::CodeList(console::Console& console, std::string separator, Separator placement,
+                   std::string_view lead)
     : console_(console),
       width_(console.width()),
       separator_(std::move(separator)),
@@ -14,6 +16,8 @@ CodeList::CodeList(console::Console& console, std::string separator, Separator p
   separator_at_line_end_ = separator_;
   while (!separator_at_line_end_.empty() && separator_at_line_end_.back() == ' ')
     separator_at_line_end_.pop_back();
+  console_.out() << lead;
+  column_ = unicode::display_width(lead);
 }
 
 void CodeList::add(std::string_view code) {
@@ -21,12 +25,13 @@ void CodeList::add(std::string_view code) {
   const std::size_t code_width = unicode::display_width(code);
   if (placement_ == Separator::kAfterEach) {
     const std::size_t item = code_width + unicode::display_width(separator_);
-    if (width_ && column_ > 0 && column_ + item > *width_) {
+    if (width_ && !first_ && column_ > 0 && column_ + item > *width_) {
       out << "\n";
       column_ = 0;
     }
     out << code << separator_;
     column_ += item;
+    first_ = false;
     return;
   }
   // kBetween: room is kept for the comma that may follow the code.
@@ -44,6 +49,22 @@ void CodeList::add(std::string_view code) {
   first_ = false;
   out << code;
   column_ += code_width;
+}
+
+bool print_week_lists(console::Console& console, std::string_view header,
+                      const std::vector<std::string>& labels,
+                      const std::vector<std::vector<std::string_view>>& by_week,
+                      const std::string& separator) {
+  auto has_codes = [](const std::vector<std::string_view>& codes) { return !codes.empty(); };
+  if (std::none_of(by_week.begin(), by_week.end(), has_codes)) return false;
+  console.out() << header;
+  for (std::size_t week = 0; week < by_week.size(); ++week) {
+    if (by_week[week].empty()) continue;
+    console.out() << "\n";
+    CodeList codes(console, separator, CodeList::Separator::kAfterEach, labels[week] + ": ");
+    for (std::string_view code : by_week[week]) codes.add(code);
+  }
+  return true;
 }
 
 }  // namespace pelvida

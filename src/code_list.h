@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -25,7 +26,9 @@ class CodeList {
     kBetween,    // "ABC, DEF": between codes; a broken line keeps its comma
   };
 
-  CodeList(console::Console& console, std::string separator, Separator placement);
+  // `lead` is written first, on the line of the first code ("A: ").
+  CodeList(console::Console& console, std::string separator, Separator placement,
+           std::string_view lead = {});
 
   // Writes `code` and the separator that goes with it.
   void add(std::string_view code);
@@ -39,6 +42,15 @@ class CodeList {
   std::size_t column_ = 0;
   bool first_ = true;
 };
+
+// The codes found only in some weeks of an A/B timetable: `header`, then for
+// each week whose list in `by_week` is not empty, a line end, its label from
+// `labels`, ": " and its codes, each followed by `separator`. Prints nothing,
+// and returns false, when every list is empty.
+bool print_week_lists(console::Console& console, std::string_view header,
+                      const std::vector<std::string>& labels,
+                      const std::vector<std::vector<std::string_view>>& by_week,
+                      const std::string& separator);
 
 }  // namespace pelvida
 

@@ -1,9 +1,13 @@
 #include "orarend.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <ostream>
 
 #include "card_slot.h"
+#include "export_lists.h"
+#include "hetek.h"
 #include "id_keys.h"
 #include "platform/table.h"
 #include "platform/unicode.h"
@@ -12,27 +16,33 @@
 
 namespace pelvida {
 
+namespace {
+
+// A card's days, period, day and weeks are read by card_slot (and the
+// attributes read most come first), its classroomids by
+// create_classroom_timetables.
+const std::array<ListOf<MainExport>, 8> kMainLists = {{
+    {{"teacher", {"id", "short"}}, &MainExport::teachers_xml},
+    {{"lesson", {"id", "groupids", "subjectid", "teacherids", "weeks"}}, &MainExport::lessons_xml},
+    {{"card", {"days", "period", "lessonid", "classroomids", "day", "weeks"}},
+     &MainExport::cards_xml},
+    {{"subject", {"id", "name", "short"}}, &MainExport::subjects_xml},
+    {{"group", {"id", "name", "classid"}}, &MainExport::groups_xml},
+    {{"class", {"id", "name"}}, &MainExport::classes_xml},
+    {{"classroom", {"id", "short", "name"}}, &MainExport::classrooms_xml},
+    {{"weeksdef", {"weeks", "name", "short"}}, &MainExport::weeksdefs_xml},
+}};
+
+}  // namespace
+
 const std::vector<xml::Tag>& main_export_tags() {
-  // A card's days, period and day are read by card_slot (and the attributes
-  // read most come first), its classroomids by create_classroom_timetables.
-  static const std::vector<xml::Tag> kTags = {
-      {"teacher", {"id", "short"}},
-      {"lesson", {"id", "groupids", "subjectid", "teacherids"}},
-      {"card", {"days", "period", "lessonid", "classroomids", "day"}},
-      {"subject", {"id", "name", "short"}},
-      {"group", {"id", "name", "classid"}},
-      {"class", {"id", "name"}},
-      {"classroom", {"id", "short", "name"}},
-  };
+  static const std::vector<xml::Tag> kTags = tags_of(kMainLists);
   return kTags;
 }
 
 MainExport orarendet_beolvas(const file::LoadFile& load) {
-  std::vector<xml::ElementList> lists =
-      xml::parse(kMainExportPath, load(kMainExportPath), main_export_tags());
-  return MainExport{std::move(lists[0]), std::move(lists[1]), std::move(lists[2]),
-                    std::move(lists[3]), std::move(lists[4]), std::move(lists[5]),
-                    std::move(lists[6])};
+  return lists_by_name(kMainLists,
+                       xml::parse(kMainExportPath, load(kMainExportPath), main_export_tags()));
 }
 
 SubjectsDict get_subjects_dict(const xml::ElementList& subjects_xml) {
@@ -81,14 +91,16 @@ using Key = IdKeys::Key;
 
 // Lists of items by key, all in one array: the items of key k are
 // items[start[k] .. start[k + 1]).
+template <typename Item>
 struct ListsByKey {
   std::vector<Key> start;
-  std::vector<Key> items;
+  std::vector<Item> items;
 };
 
 // The items of `pairs` (key, item) listed by key, in their order within a key.
-ListsByKey lists_by_key(std::size_t keys, const std::vector<std::pair<Key, Key>>& pairs) {
-  ListsByKey lists;
+template <typename Item>
+ListsByKey<Item> lists_by_key(std::size_t keys, const std::vector<std::pair<Key, Item>>& pairs) {
+  ListsByKey<Item> lists;
   lists.start.assign(keys + 1, 0);
   for (const auto& [key, item] : pairs) ++lists.start[key + 1];
   for (std::size_t k = 0; k < keys; ++k) lists.start[k + 1] += lists.start[k];
@@ -113,6 +125,13 @@ std::vector<std::pair<std::string_view, std::string_view>> teacher_ids_by_code(
   return codes;
 }
 
+// A card that has a slot: where it stands (nap_idx * kPeriods + ora_idx),
+// and which card of the export it is.
+struct PlacedCard {
+  Key slot_at;
+  Key card;
+};
+
 // The lessons and cards a grid is built from, by dense lesson key.
 struct LessonCards {
   // Every slot of a lesson shares one copy of its groups and its subject,
@@ -122,10 +141,9 @@ struct LessonCards {
   std::vector<std::pair<const SharedText*, const SharedText*>> details;
   // Per grid: its lessons' keys in export order, a lesson once for every
   // time its teacherids names the grid's teacher.
-  ListsByKey lessons_of;
-  // Per lesson key: the slots (nap_idx * kPeriods + ora_idx) of its cards in
-  // export order.
-  ListsByKey cards_of;
+  ListsByKey<Key> lessons_of;
+  // Per lesson key: its cards in export order.
+  ListsByKey<PlacedCard> cards_of;
 };
 
 LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
@@ -158,14 +176,17 @@ LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
   grid_lessons = {};
 
   // Cards of no lesson and cards without a slot are never placed.
-  std::vector<std::pair<Key, Key>> lesson_cards;  // lesson key, slot
+  std::vector<std::pair<Key, PlacedCard>> lesson_cards;
   lesson_cards.reserve(cards_xml.size());
   Key previous = 0;  // the lesson of the card before
-  for (const xml::Element& card : cards_xml) {
+  for (std::size_t i = 0; i < cards_xml.size(); ++i) {
+    const xml::Element card = cards_xml[i];
     std::optional<CardSlot> slot = card_slot(Export::main, card);
     if (!slot) continue;
     if (std::optional<Key> key = lesson_key.find_near(card.attr("lessonid"), previous)) {
-      lesson_cards.emplace_back(*key, static_cast<Key>(slot->nap_idx * kPeriods + slot->ora_idx));
+      lesson_cards.emplace_back(
+          *key, PlacedCard{static_cast<Key>(slot->nap_idx * kPeriods + slot->ora_idx),
+                           static_cast<Key>(i)});
       previous = *key;
     }
   }
@@ -180,7 +201,7 @@ LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
 // export's size.
 Timetables create_timetables(const xml::ElementList& teachers_xml,
                              const xml::ElementList& lessons_xml,
-                             const xml::ElementList& cards_xml) {
+                             const xml::ElementList& cards_xml, const CardWeeks& weeks) {
   std::vector<std::pair<std::string_view, std::string_view>> codes =
       teacher_ids_by_code(teachers_xml);
   // The teacher ids that have a grid, each once.
@@ -189,8 +210,8 @@ Timetables create_timetables(const xml::ElementList& teachers_xml,
   // The lessons' texts live while the grids are filled, which share them.
   const LessonCards lessons = lessons_and_cards(lessons_xml, cards_xml, grid_of);
   const auto& details = lessons.details;
-  const ListsByKey& lessons_of = lessons.lessons_of;
-  const ListsByKey& cards_of = lessons.cards_of;
+  const ListsByKey<Key>& lessons_of = lessons.lessons_of;
+  const ListsByKey<PlacedCard>& cards_of = lessons.cards_of;
 
   Timetables timetables;
   timetables.reserve(codes.size());
@@ -201,11 +222,10 @@ Timetables create_timetables(const xml::ElementList& teachers_xml,
       Key key = lessons_of.items[l];
       const auto [group_text, subject_text] = details[key];
       for (Key c = cards_of.start[key]; c < cards_of.start[key + 1]; ++c) {
-        Key slot_at = cards_of.items[c];
-        Slot& slot = timetable[slot_at / kPeriods][slot_at % kPeriods];
-        slot.group = *group_text;
-        slot.subject = *subject_text;
-        slot.from = Export::main;
+        const PlacedCard placed = cards_of.items[c];
+        Slot& slot = timetable[placed.slot_at / kPeriods][placed.slot_at % kPeriods];
+        place_in_weeks(slot, *group_text, *subject_text, Export::main, weeks[placed.card],
+                       weeks.count);
       }
     }
   }
@@ -270,12 +290,39 @@ std::string slot_text(const Slot& slot, const SubjectsDict& subjects_dict,
   return who + " (" + what + ")";
 }
 
+namespace {
+
+// The text of a slot's cell: its slot_text, or where the weeks of an A/B
+// timetable differ there, a line for each week: its label, ": " and that
+// week's text.
+template <typename TextOf>
+std::string cell_text(const Slot& slot, const std::vector<std::string>& week_labels,
+                      TextOf text_of) {
+  std::string text = text_of(slot);
+  if (slot.weeks.empty() || week_labels.empty()) return text;
+  std::vector<std::string> by_week;
+  for (std::size_t week = 0; week < week_labels.size(); ++week)
+    by_week.push_back(text_of(slot.in_week(static_cast<int>(week))));
+  if (std::all_of(by_week.begin(), by_week.end(),
+                  [&](const std::string& week_text) { return week_text == by_week.front(); }))
+    return by_week.front();
+  text.clear();
+  for (std::size_t week = 0; week < week_labels.size(); ++week) {
+    if (week > 0) text += '\n';
+    text += week_labels[week] + ": " + by_week[week];
+  }
+  return text;
+}
+
+}  // namespace
+
 void timetable_to_screen(const Timetables& timetables,
                          const SubjectsDict& subjects_dict,
                          const GroupsDict& groups_dict,
                          const SubjectsDict& subjects_du_dict,
                          const ClassesDuDict& classes_du_dict,
-                         const TeacherLookup& lookup, console::Console& console) {
+                         const TeacherLookup& lookup, console::Console& console,
+                         const std::vector<std::string>& week_labels) {
   std::string code = unicode::to_upper(ask(console, "Add meg a tanár kódját! "));
   // A cut line names no teacher, whatever its start matches.
   const std::string* key =
@@ -295,8 +342,9 @@ void timetable_to_screen(const Timetables& timetables,
     label += ". óra ";
     std::vector<std::string> row = {std::move(label)};
     for (int nap_idx = 0; nap_idx < kDays; ++nap_idx)
-      row.push_back(slot_text(timetable[nap_idx][ora_idx], subjects_dict,
-                              groups_dict, subjects_du_dict, classes_du_dict));
+      row.push_back(cell_text(timetable[nap_idx][ora_idx], week_labels, [&](const Slot& slot) {
+        return slot_text(slot, subjects_dict, groups_dict, subjects_du_dict, classes_du_dict);
+      }));
     rows.push_back(std::move(row));
   }
   console.out() << table::render(header, rows, console.width()) << "\n";

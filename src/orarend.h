@@ -27,10 +27,11 @@ struct MainExport {
   xml::ElementList groups_xml;
   xml::ElementList classes_xml;
   xml::ElementList classrooms_xml;
+  xml::ElementList weeksdefs_xml;  // the names of the weeks of an A/B timetable
 };
 
-// What the program reads of the main export: its tags in the order of
-// MainExport's lists, each with the attributes read from it.
+// What the program reads of the main export: its tags, each with the
+// attributes read from it; teachers, lessons and cards come first.
 const std::vector<xml::Tag>& main_export_tags();
 
 // Parses the main export, "asc/asc.xml" under the working directory, read
@@ -58,10 +59,13 @@ ClassroomsDict get_classrooms_dict(const xml::ElementList& classrooms_xml);
 // lesson by lesson in export order and card by card in export order, a later
 // card overwriting an earlier one in the same slot; a lesson id that stands
 // twice takes the later lesson's groups and subject. Cards without a slot
-// (see card_slot) are passed over.
+// (see card_slot) are passed over. In a timetable of several weeks, each
+// slot also keeps what it holds week by week, from the cards of each week
+// (`weeks`, by card) alone.
 Timetables create_timetables(const xml::ElementList& teachers_xml,
                              const xml::ElementList& lessons_xml,
-                             const xml::ElementList& cards_xml);
+                             const xml::ElementList& cards_xml,
+                             const CardWeeks& weeks = {});
 
 // Finds teachers by what staff type. Built once after loading: for every key
 // that is not all capitals, its upper-case form, or ambiguity when two keys
@@ -85,13 +89,16 @@ std::string slot_text(const Slot& slot, const SubjectsDict& subjects_dict,
                       const ClassesDuDict& classes_du_dict);
 
 // Menu choice 1: asks for a teacher's code and shows the teacher's week as a
-// table of nine periods by five days.
+// table of nine periods by five days. In a timetable of several weeks (one
+// label each in `week_labels`), a cell whose text differs from week to week
+// has a line for each week: its label, ": " and that week's text.
 void timetable_to_screen(const Timetables& timetables,
                          const SubjectsDict& subjects_dict,
                          const GroupsDict& groups_dict,
                          const SubjectsDict& subjects_du_dict,
                          const ClassesDuDict& classes_du_dict,
-                         const TeacherLookup& lookup, console::Console& console);
+                         const TeacherLookup& lookup, console::Console& console,
+                         const std::vector<std::string>& week_labels = {});
 
 }  // namespace pelvida
 

@@ -1,31 +1,43 @@
 #include "orarend_du.h"
 
+#include <array>
+
 #include "card_slot.h"
+#include "export_lists.h"
+#include "hetek.h"
 #include "id_keys.h"
 #include "util.h"
 
 namespace pelvida {
 
+namespace {
+
+// A card's days, period, day and weeks are read by card_slot (and the
+// attributes read most come first), its classroomids by
+// create_classroom_timetables.
+const std::array<ListOf<AfternoonExport>, 7> kAfternoonLists = {{
+    {{"teacher", {"id", "short"}}, &AfternoonExport::teachers_du_xml},
+    {{"lesson", {"id", "teacherids", "subjectid", "classids", "weeks"}},
+     &AfternoonExport::lessons_du_xml},
+    {{"card", {"days", "period", "lessonid", "classroomids", "day", "weeks"}},
+     &AfternoonExport::cards_du_xml},
+    {{"classroom", {"id", "short", "name"}}, &AfternoonExport::classrooms_du_xml},
+    {{"subject", {"id", "name", "short"}}, &AfternoonExport::subjects_du_xml},
+    {{"class", {"id", "short"}}, &AfternoonExport::classes_du_xml},
+    {{"weeksdef", {"weeks", "name", "short"}}, &AfternoonExport::weeksdefs_du_xml},
+}};
+
+}  // namespace
+
 const std::vector<xml::Tag>& afternoon_export_tags() {
-  // A card's days, period and day are read by card_slot (and the attributes
-  // read most come first), its classroomids by create_classroom_timetables.
-  static const std::vector<xml::Tag> kTags = {
-      {"teacher", {"id", "short"}},
-      {"lesson", {"id", "teacherids", "subjectid", "classids"}},
-      {"card", {"days", "period", "lessonid", "classroomids", "day"}},
-      {"classroom", {"id", "short", "name"}},
-      {"subject", {"id", "name", "short"}},
-      {"class", {"id", "short"}},
-  };
+  static const std::vector<xml::Tag> kTags = tags_of(kAfternoonLists);
   return kTags;
 }
 
 AfternoonExport orarendet_du_beolvas(const file::LoadFile& load) {
-  std::vector<xml::ElementList> lists = xml::parse(
-      kAfternoonExportPath, load(kAfternoonExportPath), afternoon_export_tags());
-  return AfternoonExport{std::move(lists[0]), std::move(lists[1]),
-                         std::move(lists[2]), std::move(lists[3]),
-                         std::move(lists[4]), std::move(lists[5])};
+  return lists_by_name(kAfternoonLists, xml::parse(kAfternoonExportPath,
+                                                   load(kAfternoonExportPath),
+                                                   afternoon_export_tags()));
 }
 
 ClassesDuDict get_class_du_dicts(const xml::ElementList& classes_du_xml) {
@@ -48,7 +60,8 @@ ClassroomsDuDict get_classrooms_du_dict(const xml::ElementList& classrooms_du_xm
 void timetables_append_afternoon(Timetables& timetables,
                                  const xml::ElementList& teachers_du_xml,
                                  const xml::ElementList& lessons_du_xml,
-                                 const xml::ElementList& cards_du_xml) {
+                                 const xml::ElementList& cards_du_xml,
+                                 const CardWeeks& weeks) {
   // Afternoon teachers by dense keys of their ids, the first with an id
   // counting, and the week grid of each (none when its code has no grid).
   IdKeys teacher_key(teachers_du_xml.size());
@@ -66,7 +79,8 @@ void timetables_append_afternoon(Timetables& timetables,
 
   TextPool texts;
   IdKeys::Key previous = 0;  // the lesson of the card before
-  for (const xml::Element& card : cards_du_xml) {
+  for (std::size_t i = 0; i < cards_du_xml.size(); ++i) {
+    const xml::Element card = cards_du_xml[i];
     std::optional<CardSlot> slot = card_slot(Export::afternoon, card);
     if (!slot) continue;
     std::optional<IdKeys::Key> key = lesson_key.find_near(card.attr("lessonid"), previous);
@@ -80,9 +94,8 @@ void timetables_append_afternoon(Timetables& timetables,
       std::optional<IdKeys::Key> teacher = teacher_key.find(teacher_id);
       if (!teacher || grid_of[*teacher] == nullptr) return;
       Slot& taken = (*grid_of[*teacher])[slot->nap_idx][slot->ora_idx];
-      taken.group = texts(classids);
-      taken.subject = texts(subjectid);
-      taken.from = Export::afternoon;
+      place_in_weeks(taken, texts(classids), texts(subjectid), Export::afternoon, weeks[i],
+                     weeks.count);
     });
   }
 }

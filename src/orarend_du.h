@@ -23,10 +23,11 @@ struct AfternoonExport {
   xml::ElementList classrooms_du_xml;
   xml::ElementList subjects_du_xml;
   xml::ElementList classes_du_xml;
+  xml::ElementList weeksdefs_du_xml;  // the names of the weeks of an A/B timetable
 };
 
-// What the program reads of the afternoon export: its tags in the order of
-// AfternoonExport's lists, each with the attributes read from it.
+// What the program reads of the afternoon export: its tags, each with the
+// attributes read from it.
 const std::vector<xml::Tag>& afternoon_export_tags();
 
 // Parses the afternoon export, "asc/asc_du.xml", read through `load`.
@@ -44,11 +45,14 @@ ClassroomsDuDict get_classrooms_du_dict(const xml::ElementList& classrooms_du_xm
 // A card's lesson is the first afternoon lesson with exactly its lessonid,
 // and a teacher id (teacherids split at commas) names the first afternoon
 // teacher with exactly that id; an absent attribute reads as empty. Cards
-// that cannot be placed are passed over. Morning slots stay untouched.
+// that cannot be placed are passed over. Morning slots stay untouched. In a
+// timetable of several weeks, a card writes only the weeks it stands in
+// (`weeks`, by card) into what a slot holds week by week.
 void timetables_append_afternoon(Timetables& timetables,
                                  const xml::ElementList& teachers_du_xml,
                                  const xml::ElementList& lessons_du_xml,
-                                 const xml::ElementList& cards_du_xml);
+                                 const xml::ElementList& cards_du_xml,
+                                 const CardWeeks& weeks = {});
 
 }  // namespace pelvida
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "card_slot.h"
+#include "hetek.h"
 #include "orarend_du.h"
 #include "pelvida_vizsgalo.h"
 #include "seged.h"
@@ -19,17 +21,27 @@ Tables load_tables(const file::LoadFile& load) {
   ClassesDict classes_dict = get_classes_dict(main_export.classes_xml);
   tables.groups_dict = get_groups_dict(main_export.groups_xml, classes_dict);
   tables.classrooms_dict = get_classrooms_dict(main_export.classrooms_xml);
-  tables.timetables = create_timetables(main_export.teachers_xml,
-                                        main_export.lessons_xml, main_export.cards_xml);
+  // The weeks of an A/B timetable come from the cards of both exports, so
+  // both are read before any card is placed.
   AfternoonExport afternoon = orarendet_du_beolvas(load);
+  const Hetek hetek = hetek_beolvasasa(
+      {card_weeks(Export::main, main_export.cards_xml, main_export.lessons_xml),
+       &main_export.weeksdefs_xml},
+      {card_weeks(Export::afternoon, afternoon.cards_du_xml, afternoon.lessons_du_xml),
+       &afternoon.weeksdefs_du_xml});
+  tables.week_labels = hetek.labels;
+  tables.timetables = create_timetables(main_export.teachers_xml, main_export.lessons_xml,
+                                        main_export.cards_xml, hetek.main_cards);
   timetables_append_afternoon(tables.timetables, afternoon.teachers_du_xml,
-                              afternoon.lessons_du_xml, afternoon.cards_du_xml);
+                              afternoon.lessons_du_xml, afternoon.cards_du_xml,
+                              hetek.afternoon_cards);
   ClassroomsDuDict classrooms_du_dict =
       get_classrooms_du_dict(afternoon.classrooms_du_xml);
   tables.subjects_du_dict = get_subjects_dict(afternoon.subjects_du_xml);
   tables.classes_du_dict = get_class_du_dicts(afternoon.classes_du_xml);
   create_classroom_timetables(tables.classrooms_dict, main_export.cards_xml,
-                              classrooms_du_dict, afternoon.cards_du_xml);
+                              classrooms_du_dict, afternoon.cards_du_xml, hetek.main_cards,
+                              hetek.afternoon_cards);
   tables.teacher_lookup = build_teacher_lookup(tables.timetables);
   return tables;
 }
@@ -83,18 +95,26 @@ bool menu(const Tables& tables, console::Console& console) {
     case '1':
       timetable_to_screen(tables.timetables, tables.subjects_dict, tables.groups_dict,
                           tables.subjects_du_dict, tables.classes_du_dict,
-                          tables.teacher_lookup, console);
+                          tables.teacher_lookup, console, tables.week_labels);
       break;
-    case '2': pelvidas_kereso(tables.timetables, console, tables.kivetelek.tanarok); break;
+    case '2':
+      pelvidas_kereso(tables.timetables, console, tables.kivetelek.tanarok, tables.week_labels);
+      break;
     case '3':
-      dupla_pelvidas_kereso(tables.timetables, console, tables.kivetelek.tanarok);
+      dupla_pelvidas_kereso(tables.timetables, console, tables.kivetelek.tanarok,
+                            tables.week_labels);
       break;
-    case '4': kozos_pelvidat_kereso(tables.timetables, tables.teacher_lookup, console); break;
+    case '4':
+      kozos_pelvidat_kereso(tables.timetables, tables.teacher_lookup, console,
+                            tables.week_labels);
+      break;
     case '5':
-      szabad_termet_keres(tables.classrooms_dict, console, tables.kivetelek.termek);
+      szabad_termet_keres(tables.classrooms_dict, console, tables.kivetelek.termek,
+                          tables.week_labels);
       break;
     case '6':
-      szabad_termet_keres_duplan(tables.classrooms_dict, console, tables.kivetelek.termek);
+      szabad_termet_keres_duplan(tables.classrooms_dict, console, tables.kivetelek.termek,
+                                 tables.week_labels);
       break;
   }
   return true;

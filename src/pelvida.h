@@ -3,6 +3,9 @@
 #ifndef PELVIDA_PELVIDA_H_
 #define PELVIDA_PELVIDA_H_
 
+#include <string>
+#include <vector>
+
 #include "kivetelek.h"
 #include "orarend.h"
 #include "platform/console.h"
@@ -20,6 +23,9 @@ struct Tables {
   ClassroomsDict classrooms_dict;
   SubjectsDict subjects_du_dict;
   ClassesDuDict classes_du_dict;
+  // What the answers call each week of a timetable that repeats over
+  // several weeks (A/B weeks); empty when every week is the same.
+  std::vector<std::string> week_labels;
   TeacherLookup teacher_lookup;  // typed codes to teachers, built after loading
   Kivetelek kivetelek = beepitett_kivetelek();  // the exclusion lists in force
 };

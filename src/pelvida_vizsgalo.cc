@@ -13,49 +13,78 @@
 namespace pelvida {
 namespace {
 
+// Stands for every week where a search asks for one week.
+constexpr int kEveryWeek = -1;
+
 bool excluded(std::string_view code, const std::vector<std::string>& kivetelek) {
   return std::find(kivetelek.begin(), kivetelek.end(), code) != kivetelek.end();
 }
 
-bool taken(const Slot& slot) { return !slot.group.empty(); }
-
 void search(const Timetables& timetables, console::Console& console, std::string_view prompt,
-            bool dupla, const std::vector<std::string>& kivetelek) {
+            bool dupla, const std::vector<std::string>& kivetelek,
+            const std::vector<std::string>& week_labels) {
   std::string idopont = idopont_formazo(ask(console, prompt));
   if (!idopont_ell(idopont, console)) return;
-  tanart_kikeres(timetables, idopont, console, dupla, kivetelek);
+  tanart_kikeres(timetables, idopont, console, dupla, kivetelek, week_labels);
 }
 
 }  // namespace
 
 void pelvidas_kereso(const Timetables& timetables, console::Console& console,
-                     const std::vector<std::string>& kivetelek) {
+                     const std::vector<std::string>& kivetelek,
+                     const std::vector<std::string>& week_labels) {
   search(timetables, console,
-         "Melyik órában keressek szabad tanárt? (pl: K5, Sz4, Cs2)\t", false, kivetelek);
+         "Melyik órában keressek szabad tanárt? (pl: K5, Sz4, Cs2)\t", false, kivetelek,
+         week_labels);
 }
 
 void dupla_pelvidas_kereso(const Timetables& timetables, console::Console& console,
-                           const std::vector<std::string>& kivetelek) {
+                           const std::vector<std::string>& kivetelek,
+                           const std::vector<std::string>& week_labels) {
   console.out() << "Melyik DUPLA órában keressek szabad tanárt?\n";
   search(timetables, console,
          "A duplaórának CSAK AZ ELSŐ óráját add meg! (pl: K5, Sz4, Cs2)\t", true,
-         kivetelek);
+         kivetelek, week_labels);
 }
 
 void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
                     console::Console& console, bool dupla,
-                    const std::vector<std::string>& kivetelek) {
+                    const std::vector<std::string>& kivetelek,
+                    const std::vector<std::string>& week_labels) {
   auto [nap_idx, ora_idx] = get_nap_ora_idx(idopont);
+  // Free in the period, and for a double period in the next one too, in the
+  // week `week` (in every week when it is kEveryWeek).
+  auto free_in = [&](const Timetable& timetable, int week) {
+    auto slot = [&](int ora) -> const Slot& {
+      const Slot& whole = timetable[nap_idx][ora];
+      return week == kEveryWeek ? whole : whole.in_week(week);
+    };
+    return !slot(ora_idx).taken() && !(dupla && slot(ora_idx + 1).taken());
+  };
   std::ostream& out = console.out();
   out << "\n" << idopont_cimke(idopont, dupla) << ". órában szabad tanárok:\n";
-  CodeList free(console, " ", CodeList::Separator::kAfterEach);
-  for (const auto& [code, timetable] : timetables) {
-    if (excluded(code, kivetelek)) continue;
-    if (taken(timetable[nap_idx][ora_idx])) continue;
-    if (dupla && taken(timetable[nap_idx][ora_idx + 1])) continue;
-    free.add(code);
+  // The teachers not free in every week, who may be free in some.
+  std::vector<std::pair<std::string_view, const Timetable*>> not_free;
+  {
+    CodeList free(console, " ", CodeList::Separator::kAfterEach);
+    for (const auto& [code, timetable] : timetables) {
+      if (excluded(code, kivetelek)) continue;
+      if (free_in(timetable, kEveryWeek)) {
+        free.add(code);
+      } else {
+        not_free.emplace_back(code, &timetable);
+      }
+    }
   }
-  out << "\n\n" << std::string(29, '-') << "\nAkiket nem vettem figyelembe:\n";
+  out << "\n";
+  std::vector<std::vector<std::string_view>> free_by_week(week_labels.size());
+  for (const auto& [code, timetable] : not_free)
+    for (std::size_t week = 0; week < week_labels.size(); ++week)
+      if (free_in(*timetable, static_cast<int>(week))) free_by_week[week].push_back(code);
+  if (print_week_lists(console, "Csak egyes heteken szabad tanárok:", week_labels, free_by_week,
+                       " "))
+    out << "\n";
+  out << "\n" << std::string(29, '-') << "\nAkiket nem vettem figyelembe:\n";
   CodeList left_out(console, ", ", CodeList::Separator::kBetween);
   for (std::string_view code : kivetelek) left_out.add(code);
   out << "\n";
@@ -70,41 +99,16 @@ std::string slot_code(int nap_idx, int ora_idx) {
 
 }  // namespace
 
-void kozos_pelvidat_kereso(const Timetables& timetables, const TeacherLookup& lookup,
-                           console::Console& console) {
-  std::string line = unicode::to_upper(
-      ask(console, "Kiknek keressek közös pelvidát? (pl: XYZ ABC DEF)\t"));
-  std::ostream& out = console.out();
+namespace {
 
-  // Every entered code must name a teacher; repeats count once. Of a cut
-  // line, the piece the cut fell into names no teacher.
-  std::vector<std::string_view> entered = split_at(line, ' ');
-  std::vector<const std::string*> teachers;
-  for (std::size_t i = 0; i < entered.size(); ++i) {
-    const bool cut_off = console.line_was_cut() && i + 1 == entered.size();
-    const std::string* key = cut_off ? nullptr : find_teacher(timetables, lookup, entered[i]);
-    if (key == nullptr) {
-      out << "HIBA!\n" << entered[i] << " kóddal nem találtam tanárt az órarendben.\n";
-      return;
-    }
-    if (std::find(teachers.begin(), teachers.end(), key) == teachers.end())
-      teachers.push_back(key);
-  }
-  std::vector<const Timetable*> grids;
-  for (const std::string* key : teachers) grids.push_back(&timetables.find(*key)->second);
+// Today's answer of the common free periods of `grids` (the teachers
+// `teachers`, in the order entered), given `common`, the morning slots in
+// which all are free, in week order.
+void print_common_answer(std::ostream& out, const std::vector<const std::string*>& teachers,
+                         const std::vector<const Timetable*>& grids,
+                         const std::vector<std::string>& common,
+                         const int (&free_count)[kDays][kMorningPeriods]) {
   const int n = static_cast<int>(teachers.size());
-
-  int free_count[kDays][kMorningPeriods] = {};
-  for (const Timetable* grid : grids)
-    for (int d = 0; d < kDays; ++d)
-      for (int p = 0; p < kMorningPeriods; ++p)
-        if (!taken((*grid)[d][p])) ++free_count[d][p];
-
-  std::vector<std::string> common;
-  for (int d = 0; d < kDays; ++d)
-    for (int p = 0; p < kMorningPeriods; ++p)
-      if (free_count[d][p] == n) common.push_back(slot_code(d, p));
-
   if (!common.empty()) {
     out << "Összesen " << common.size() << " alkalmat találtam:\n"
         << std::string(32, '-') << "\n";
@@ -140,9 +144,69 @@ void kozos_pelvidat_kereso(const Timetables& timetables, const TeacherLookup& lo
     auto [nap_idx, ora_idx] = get_nap_ora_idx(option);
     out << option << " ütközik:  ";
     for (std::size_t t = 0; t < grids.size(); ++t)
-      if (taken((*grids[t])[nap_idx][ora_idx])) out << *teachers[t] << "\n";
+      if ((*grids[t])[nap_idx][ora_idx].taken()) out << *teachers[t] << "\n";
   }
   out << "\n";
+}
+
+}  // namespace
+
+void kozos_pelvidat_kereso(const Timetables& timetables, const TeacherLookup& lookup,
+                           console::Console& console,
+                           const std::vector<std::string>& week_labels) {
+  std::string line = unicode::to_upper(
+      ask(console, "Kiknek keressek közös pelvidát? (pl: XYZ ABC DEF)\t"));
+  std::ostream& out = console.out();
+
+  // Every entered code must name a teacher; repeats count once. Of a cut
+  // line, the piece the cut fell into names no teacher.
+  std::vector<std::string_view> entered = split_at(line, ' ');
+  std::vector<const std::string*> teachers;
+  for (std::size_t i = 0; i < entered.size(); ++i) {
+    const bool cut_off = console.line_was_cut() && i + 1 == entered.size();
+    const std::string* key = cut_off ? nullptr : find_teacher(timetables, lookup, entered[i]);
+    if (key == nullptr) {
+      out << "HIBA!\n" << entered[i] << " kóddal nem találtam tanárt az órarendben.\n";
+      return;
+    }
+    if (std::find(teachers.begin(), teachers.end(), key) == teachers.end())
+      teachers.push_back(key);
+  }
+  std::vector<const Timetable*> grids;
+  for (const std::string* key : teachers) grids.push_back(&timetables.find(*key)->second);
+  const int n = static_cast<int>(teachers.size());
+
+  int free_count[kDays][kMorningPeriods] = {};
+  for (const Timetable* grid : grids)
+    for (int d = 0; d < kDays; ++d)
+      for (int p = 0; p < kMorningPeriods; ++p)
+        if (!(*grid)[d][p].taken()) ++free_count[d][p];
+
+  std::vector<std::string> common;
+  for (int d = 0; d < kDays; ++d)
+    for (int p = 0; p < kMorningPeriods; ++p)
+      if (free_count[d][p] == n) common.push_back(slot_code(d, p));
+  print_common_answer(out, teachers, grids, common, free_count);
+
+  // Week by week, the slots in which all are free then but not in every
+  // week.
+  std::vector<std::string> codes;  // of the week lists, which view them
+  codes.reserve(static_cast<std::size_t>(kDays * kMorningPeriods));
+  for (int d = 0; d < kDays; ++d)
+    for (int p = 0; p < kMorningPeriods; ++p) codes.push_back(slot_code(d, p));
+  std::vector<std::vector<std::string_view>> common_by_week(week_labels.size());
+  for (std::size_t week = 0; week < week_labels.size(); ++week)
+    for (int d = 0; d < kDays; ++d)
+      for (int p = 0; p < kMorningPeriods; ++p) {
+        if (free_count[d][p] == n) continue;  // one of today's common slots
+        const bool all_free = std::all_of(grids.begin(), grids.end(), [&](const Timetable* grid) {
+          return !(*grid)[d][p].in_week(static_cast<int>(week)).taken();
+        });
+        if (all_free) common_by_week[week].push_back(codes[d * kMorningPeriods + p]);
+      }
+  if (print_week_lists(console, "Csak egyes heteken közös időpontok:", week_labels,
+                       common_by_week, " "))
+    out << "\n";
 }
 
 }  // namespace pelvida

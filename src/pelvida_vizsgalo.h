@@ -24,27 +24,36 @@ inline constexpr std::array<std::string_view, 19> KIVETELEK = {
 }  // namespace pelvida_vizsgalo
 
 // Menu choice 2: asks for a slot code and lists the teachers free then,
-// leaving out those of `kivetelek`.
+// leaving out those of `kivetelek`. In a timetable of several weeks (one
+// label each in `week_labels`), the teachers free then in some weeks only
+// follow, week by week.
 void pelvidas_kereso(const Timetables& timetables, console::Console& console,
-                     const std::vector<std::string>& kivetelek = beepitett_tanar_kivetelek());
+                     const std::vector<std::string>& kivetelek = beepitett_tanar_kivetelek(),
+                     const std::vector<std::string>& week_labels = {});
 
 // Menu choice 3: asks for the first period of a double period and lists the
-// teachers free in both (period 7 pairs with afternoon period 8).
+// teachers free in both (period 7 pairs with afternoon period 8), as
+// pelvidas_kereso does.
 void dupla_pelvidas_kereso(
     const Timetables& timetables, console::Console& console,
-    const std::vector<std::string>& kivetelek = beepitett_tanar_kivetelek());
+    const std::vector<std::string>& kivetelek = beepitett_tanar_kivetelek(),
+    const std::vector<std::string>& week_labels = {});
 
 // The report for a valid, normalised slot code: header, free teachers in
-// `timetables` order (those of `kivetelek` left out) and `kivetelek`.
+// `timetables` order (those of `kivetelek` left out), the teachers free in
+// some weeks only (see pelvidas_kereso) and `kivetelek`.
 void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
                     console::Console& console, bool dupla = false,
-                    const std::vector<std::string>& kivetelek = beepitett_tanar_kivetelek());
+                    const std::vector<std::string>& kivetelek = beepitett_tanar_kivetelek(),
+                    const std::vector<std::string>& week_labels = {});
 
 // Menu choice 4: asks for teacher codes and lists the morning periods in
 // which all are free, or else those in which all but one are, with the one.
-// A code entered twice counts once.
+// A code entered twice counts once. In a timetable of several weeks, the
+// periods in which all are free in some weeks only follow, week by week.
 void kozos_pelvidat_kereso(const Timetables& timetables, const TeacherLookup& lookup,
-                           console::Console& console);
+                           console::Console& console,
+                           const std::vector<std::string>& week_labels = {});
 
 }  // namespace pelvida
 

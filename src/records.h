@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ordered_map.h"
 
@@ -21,6 +23,22 @@ using OrderedMap = ordered_map::Map<Value>;
 inline constexpr int kDays = 5;          // Monday (0) to Friday (4)
 inline constexpr int kPeriods = 9;       // periods 1-7 of the day, then 8 and 9
 inline constexpr int kMorningPeriods = 7;
+
+// Weeks of a timetable that repeats over several weeks (A/B weeks): bit w
+// for week w, counted from 0. A one-week timetable has the one week 0.
+using WeekMask = std::uint64_t;
+inline constexpr int kMaxWeeks = 52;
+
+// Which weeks each card of one export stands in, by the card's place in its
+// element list.
+struct CardWeeks {
+  int count = 1;                 // weeks of the cycle
+  std::vector<WeekMask> of_card;  // empty: every card in every week
+
+  WeekMask operator[](std::size_t card) const {
+    return of_card.empty() ? (WeekMask{1} << count) - 1 : of_card[card];
+  }
+};
 
 // An immutable string that the slots holding the same text share: a slot
 // keeps one shared pointer instead of a string of its own, so a week of 45
@@ -70,6 +88,8 @@ class SharedText {
 // Which export filled a slot; its ids are resolved with that export's tables.
 enum class Export { main, afternoon };
 
+struct WeekPart;
+
 // One period of one teacher's week. A slot is taken for the free-time
 // searches exactly when `group` is not empty; the week display shows it as
 // taken when `subject` is not empty.
@@ -77,7 +97,32 @@ struct Slot {
   SharedText group;    // group ids (main export) or class ids (afternoon)
   SharedText subject;  // subject id of the export named by `from`
   Export from = Export::main;
+  // Where the weeks of an A/B timetable differ in this period: what each
+  // week holds, in parts of weeks no two of which share a week (a week of no
+  // part is free). Empty when every week holds what the fields above hold.
+  std::vector<WeekPart> weeks{};
+
+  // Taken, for the searches of free teachers and common free periods.
+  bool taken() const { return !group.empty(); }
+  // Shown as a lesson by the week display.
+  bool shows_lesson() const { return !subject.empty(); }
+  // What the slot holds in week `week` (a slot of no weeks of its own).
+  const Slot& in_week(int week) const;
 };
+
+// Some weeks' content of a slot.
+struct WeekPart {
+  WeekMask weeks;
+  Slot content;  // without weeks of its own
+};
+
+inline const Slot& Slot::in_week(int week) const {
+  static const Slot kFree;
+  if (weeks.empty()) return *this;
+  for (const WeekPart& part : weeks)
+    if (part.weeks >> week & 1) return part.content;
+  return kFree;
+}
 
 // One teacher's week: timetable[nap_idx][ora_idx].
 using Timetable = std::array<std::array<Slot, kPeriods>, kDays>;
@@ -103,8 +148,9 @@ using ClassesDict = OrderedMap<ClassRecord>;
 using GroupsDict = OrderedMap<Group>;
 using ClassesDuDict = OrderedMap<std::string>;  // afternoon class id -> short
 
-// Occupancy of a room: foglaltsag[nap_idx][ora_idx] is true when in use.
-using Occupancy = std::array<std::array<bool, kPeriods>, kDays>;
+// Occupancy of a room: foglaltsag[nap_idx][ora_idx] holds the weeks the
+// room is in use then; it is free in every week when that is 0.
+using Occupancy = std::array<std::array<WeekMask, kPeriods>, kDays>;
 
 struct Classroom {
   std::string short_;

@@ -18,7 +18,8 @@ namespace pelvida {
 void create_classroom_timetables(ClassroomsDict& classrooms_dict,
                                  const xml::ElementList& cards_xml,
                                  const ClassroomsDuDict& classrooms_du_dict,
-                                 const xml::ElementList& cards_du_xml) {
+                                 const xml::ElementList& cards_du_xml,
+                                 const CardWeeks& weeks, const CardWeeks& du_weeks) {
   // The rooms by dense keys of their ids (a key of the table is never twice).
   IdKeys room_key(classrooms_dict.size());
   std::vector<Classroom*> rooms;
@@ -31,7 +32,8 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
   // A room's cards mostly come one after another: the room of the piece
   // before is tried first.
   IdKeys::Key previous = 0;
-  for (const xml::Element& card : cards_xml) {
+  for (std::size_t i = 0; i < cards_xml.size(); ++i) {
+    const xml::Element card = cards_xml[i];
     std::string_view classroomids = card.attr("classroomids");
     if (classroomids.empty()) continue;  // names no room
     std::optional<CardSlot> slot = card_slot(Export::main, card);
@@ -39,7 +41,7 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
     for_each_piece(classroomids, ',', [&](std::string_view id) {
       if (id.empty()) return;  // an empty piece names no room
       if (std::optional<IdKeys::Key> key = room_key.find_near(id, previous)) {
-        rooms[*key]->foglaltsag[slot->nap_idx][slot->ora_idx] = true;
+        rooms[*key]->foglaltsag[slot->nap_idx][slot->ora_idx] |= weeks[i];
         previous = *key;
       }
     });
@@ -57,7 +59,8 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
     same_name_rooms.push_back(same_name == rooms_by_short.end() ? nullptr : &same_name->second);
   }
 
-  for (const xml::Element& card : cards_du_xml) {
+  for (std::size_t i = 0; i < cards_du_xml.size(); ++i) {
+    const xml::Element card = cards_du_xml[i];
     std::string_view classroomids = card.attr("classroomids");
     if (classroomids.empty()) continue;
     std::optional<CardSlot> slot = card_slot(Export::afternoon, card);
@@ -67,7 +70,7 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
       std::optional<IdKeys::Key> key = du_room_key.find(id);
       if (!key || same_name_rooms[*key] == nullptr) return;
       for (Classroom* room : *same_name_rooms[*key])
-        room->foglaltsag[slot->nap_idx][slot->ora_idx] = true;
+        room->foglaltsag[slot->nap_idx][slot->ora_idx] |= du_weeks[i];
     });
   }
 }
@@ -78,40 +81,60 @@ bool excluded(const Classroom& room, const std::vector<std::string>& kivetelek) 
   return std::find(kivetelek.begin(), kivetelek.end(), room.short_) != kivetelek.end();
 }
 
-// Reads and checks a slot code, prints the header and the free rooms.
+// Reads and checks a slot code, prints the header and the free rooms, then
+// the rooms free in some weeks only.
 void list_free_rooms(const ClassroomsDict& classrooms_dict, console::Console& console,
                      std::string_view prompt, bool dupla,
-                     const std::vector<std::string>& kivetelek) {
+                     const std::vector<std::string>& kivetelek,
+                     const std::vector<std::string>& week_labels) {
   std::string idopont = idopont_formazo(ask(console, prompt));
   if (!idopont_ell(idopont, console)) return;
   auto [nap_idx, ora_idx] = get_nap_ora_idx(idopont);
   std::ostream& out = console.out();
   out << "\n" << idopont_cimke(idopont, dupla) << ". órában szabad termek:\n";
-  CodeList free(console, "  ", CodeList::Separator::kAfterEach);
-  for (const auto& [id, room] : classrooms_dict) {
-    if (excluded(room, kivetelek)) continue;
-    if (room.foglaltsag[nap_idx][ora_idx]) continue;
-    if (dupla && room.foglaltsag[nap_idx][ora_idx + 1]) continue;
-    free.add(room.short_);
+  // The weeks the room is in use in the period (or the double period).
+  auto in_use = [&](const Classroom& room) {
+    return room.foglaltsag[nap_idx][ora_idx] |
+           (dupla ? room.foglaltsag[nap_idx][ora_idx + 1] : WeekMask{0});
+  };
+  std::vector<std::vector<std::string_view>> free_by_week(week_labels.size());
+  {
+    CodeList free(console, "  ", CodeList::Separator::kAfterEach);
+    for (const auto& [id, room] : classrooms_dict) {
+      if (excluded(room, kivetelek)) continue;
+      const WeekMask weeks = in_use(room);
+      if (weeks == 0) {
+        free.add(room.short_);
+        continue;
+      }
+      for (std::size_t week = 0; week < week_labels.size(); ++week)
+        if ((weeks >> week & 1) == 0) free_by_week[week].push_back(room.short_);
+    }
   }
+  // The list of rooms has no line end of its own, and the week lists none
+  // after their last.
+  print_week_lists(console, "\nCsak egyes heteken szabad termek:", week_labels, free_by_week,
+                   "  ");
 }
 
 }  // namespace
 
 void szabad_termet_keres(const ClassroomsDict& classrooms_dict, console::Console& console,
-                         const std::vector<std::string>& kivetelek) {
+                         const std::vector<std::string>& kivetelek,
+                         const std::vector<std::string>& week_labels) {
   list_free_rooms(classrooms_dict, console,
                   "Melyik órában keressek szabad termet? (pl: K5, Sz4, Cs2)\t", false,
-                  kivetelek);
+                  kivetelek, week_labels);
 }
 
 void szabad_termet_keres_duplan(const ClassroomsDict& classrooms_dict,
                                 console::Console& console,
-                                const std::vector<std::string>& kivetelek) {
+                                const std::vector<std::string>& kivetelek,
+                                const std::vector<std::string>& week_labels) {
   console.out() << "Melyik DUPLA órában keressek szabad termet?\n";
   list_free_rooms(classrooms_dict, console,
                   "A duplaórának CSAK AZ ELSŐ óráját add meg! (pl: K5, Sz4, Cs2)\t",
-                  true, kivetelek);
+                  true, kivetelek, week_labels);
 }
 
 }  // namespace pelvida

@@ -25,23 +25,30 @@ inline constexpr std::array<std::string_view, 2> KIVETELEK = {"díszt", "U"};
 // each room its classroomids lists, then the afternoon slot (period index 7
 // or 8) of every afternoon card in every main-export room whose short name is
 // that of a room the card lists. Cards without a school day or a valid period
-// mark nothing.
+// mark nothing. A card marks the weeks it stands in (`weeks` for the main
+// export's cards, `du_weeks` for the afternoon's).
 void create_classroom_timetables(ClassroomsDict& classrooms_dict,
                                  const xml::ElementList& cards_xml,
                                  const ClassroomsDuDict& classrooms_du_dict,
-                                 const xml::ElementList& cards_du_xml);
+                                 const xml::ElementList& cards_du_xml,
+                                 const CardWeeks& weeks = {},
+                                 const CardWeeks& du_weeks = {});
 
 // Menu choice 5: asks for a slot code and lists the rooms free then, leaving
-// out those whose short name is in `kivetelek`.
+// out those whose short name is in `kivetelek`. In a timetable of several
+// weeks (one label each in `week_labels`), the rooms free then in some weeks
+// only follow, week by week.
 void szabad_termet_keres(
     const ClassroomsDict& classrooms_dict, console::Console& console,
-    const std::vector<std::string>& kivetelek = beepitett_terem_kivetelek());
+    const std::vector<std::string>& kivetelek = beepitett_terem_kivetelek(),
+    const std::vector<std::string>& week_labels = {});
 
 // Menu choice 6: asks for the first period of a double period and lists the
-// rooms free in both.
+// rooms free in both, as szabad_termet_keres does.
 void szabad_termet_keres_duplan(
     const ClassroomsDict& classrooms_dict, console::Console& console,
-    const std::vector<std::string>& kivetelek = beepitett_terem_kivetelek());
+    const std::vector<std::string>& kivetelek = beepitett_terem_kivetelek(),
+    const std::vector<std::string>& week_labels = {});
 
 }  // namespace pelvida
 

@@ -7,6 +7,16 @@
 namespace pelvida::table {
 namespace {
 
+// The lines of a cell's text, which "\n" separates.
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
 std::vector<std::string_view> words_of(std::string_view text) {
   std::vector<std::string_view> words;
   std::size_t start = 0;
@@ -123,8 +133,10 @@ std::string render(const std::vector<std::string>& header,
   std::vector<Floors> floors(columns);
   auto measure = [&](const std::vector<std::string>& row) {
     for (std::size_t c = 0; c < row.size(); ++c) {
-      widths[c] = std::max(widths[c], unicode::display_width(row[c]));
-      if (max_width) measure_floors(row[c], floors[c]);
+      for (std::string_view line : lines_of(row[c])) {
+        widths[c] = std::max(widths[c], unicode::display_width(line));
+        if (max_width) measure_floors(line, floors[c]);
+      }
     }
   };
   measure(header);
@@ -154,7 +166,9 @@ std::string render(const std::vector<std::string>& header,
     std::vector<std::vector<std::string>> cells(columns);
     std::size_t height = 1;
     for (std::size_t c = 0; c < columns; ++c) {
-      cells[c] = wrap_text(c < row.size() ? row[c] : kEmpty, widths[c]);
+      for (std::string_view line : lines_of(c < row.size() ? row[c] : kEmpty))
+        for (std::string& wrapped : wrap_text(line, widths[c]))
+          cells[c].push_back(std::move(wrapped));
       height = std::max(height, cells[c].size());
     }
     for (std::size_t l = 0; l < height; ++l) {

@@ -11,19 +11,20 @@
 namespace pelvida::table {
 
 // Lays out `header` and `rows` as a grid of "+", "-" and "|" with a rule
-// between all rows (the header included) and all columns. Each column is as
-// wide as its widest text (in display columns, so accented letters count one
-// and wide characters two) plus one space on each side; every text is
-// centred, an odd spare column going to the right. Rows shorter than the
-// widest are padded with empty cells. Lines are joined by "\n", with no line
-// end after the last.
+// between all rows (the header included) and all columns. A text may hold
+// several lines, separated by "\n"; a row is as high as its tallest cell,
+// and the lines of a cell are centred in its height (an odd spare line going
+// below). Each column is as wide as its widest line (in display columns, so
+// accented letters count one and wide characters two) plus one space on each
+// side; every line is centred, an odd spare column going to the right. Rows
+// shorter than the widest are padded with empty cells. Lines are joined by
+// "\n", with no line end after the last.
 //
 // When the grid would be wider than `max_width` columns, the widest columns
 // are narrowed until it fits, none below its longest word while that can be
-// kept (and none below its widest character), and the texts that no longer
-// fit are wrapped onto several lines of their cell (wrap_text), each line
-// centred, the lines of a row centred in its height (an odd spare line going
-// below). Without `max_width`, or when the grid fits, nothing is wrapped.
+// kept (and none below its widest character), and the lines that no longer
+// fit are wrapped onto several lines of their cell (wrap_text). Without
+// `max_width`, or when the grid fits, nothing is wrapped.
 std::string render(const std::vector<std::string>& header,
                    const std::vector<std::vector<std::string>>& rows,
                    std::optional<std::size_t> max_width = std::nullopt);

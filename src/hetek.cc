@@ -1,0 +1,121 @@
+#include "hetek.h"
+
+#include <algorithm>
+#include <bit>
+#include <set>
+
+namespace pelvida {
+
+bool valid_weeks(std::string_view weeks) {
+  if (weeks.empty() || weeks.size() > static_cast<std::size_t>(kMaxWeeks)) return false;
+  if (weeks.find_first_not_of("01") != std::string_view::npos) return false;
+  return weeks.find('1') != std::string_view::npos;
+}
+
+WeekMask all_weeks(int count) { return (WeekMask{1} << count) - 1; }
+
+WeekMask week_mask(std::string_view weeks, int count) {
+  if (!valid_weeks(weeks)) return all_weeks(count);
+  WeekMask mask = 0;
+  for (int week = 0; week < count; ++week)
+    if (weeks[static_cast<std::size_t>(week) % weeks.size()] == '1') mask |= WeekMask{1} << week;
+  return mask;
+}
+
+namespace {
+
+// The weeks of each card, for a cycle of `count` weeks.
+CardWeeks card_weeks_of(const std::vector<std::string_view>& strings, int count) {
+  CardWeeks weeks{count, {}};
+  if (count == 1) return weeks;
+  weeks.of_card.reserve(strings.size());
+  for (std::string_view string : strings) weeks.of_card.push_back(week_mask(string, count));
+  return weeks;
+}
+
+// Labels from the week definitions; empty unless every week gets a good one.
+std::vector<std::string> defined_labels(const ExportWeeks& main_export,
+                                        const ExportWeeks& afternoon, int count) {
+  std::vector<std::string> labels(static_cast<std::size_t>(count));
+  std::vector<bool> found(static_cast<std::size_t>(count), false);
+  for (const ExportWeeks* from : {&main_export, &afternoon}) {
+    if (from->weeksdefs == nullptr) continue;
+    for (const xml::Element& weeksdef : *from->weeksdefs) {
+      auto [weeks, name, short_name] = weeksdef.attrs({"weeks", "name", "short"});
+      if (!valid_weeks(weeks)) continue;
+      const WeekMask mask = week_mask(weeks, count);
+      if (!std::has_single_bit(mask)) continue;  // names no week, or several
+      const auto week = static_cast<std::size_t>(std::countr_zero(mask));
+      if (found[week]) continue;
+      found[week] = true;
+      labels[week] = std::string(short_name.empty() ? name : short_name);
+    }
+  }
+  std::set<std::string_view> distinct;
+  for (std::size_t week = 0; week < labels.size(); ++week)
+    if (!found[week] || labels[week].empty() || !distinct.insert(labels[week]).second) return {};
+  return labels;
+}
+
+}  // namespace
+
+Hetek hetek_beolvasasa(const ExportWeeks& main_export, const ExportWeeks& afternoon) {
+  Hetek hetek;
+  for (const ExportWeeks* from : {&main_export, &afternoon})
+    for (std::string_view weeks : from->card_weeks)
+      if (valid_weeks(weeks)) hetek.count = std::max(hetek.count, static_cast<int>(weeks.size()));
+  hetek.main_cards = card_weeks_of(main_export.card_weeks, hetek.count);
+  hetek.afternoon_cards = card_weeks_of(afternoon.card_weeks, hetek.count);
+  if (hetek.count == 1) return hetek;
+  hetek.labels = defined_labels(main_export, afternoon, hetek.count);
+  if (hetek.labels.empty())
+    for (int week = 1; week <= hetek.count; ++week)
+      hetek.labels.push_back(std::to_string(week) + ". hét");
+  return hetek;
+}
+
+namespace {
+
+bool holds_nothing(const Slot& slot) { return slot.group.empty() && slot.subject.empty(); }
+
+bool same_content(const Slot& a, const Slot& b) {
+  return a.group == b.group && a.subject == b.subject && a.from == b.from;
+}
+
+Slot content_of(const Slot& slot) { return Slot{slot.group, slot.subject, slot.from, {}}; }
+
+}  // namespace
+
+void place_in_weeks(Slot& slot, const SharedText& group, const SharedText& subject,
+                    Export from, WeekMask weeks, int count) {
+  const WeekMask all = all_weeks(count);
+  weeks &= all;
+  if (weeks == all) {
+    slot.weeks.clear();
+  } else {
+    // Until now every week held the slot's fields.
+    if (slot.weeks.empty() && !holds_nothing(slot)) slot.weeks.push_back({all, content_of(slot)});
+    for (WeekPart& part : slot.weeks) part.weeks &= ~weeks;
+    std::erase_if(slot.weeks, [](const WeekPart& part) { return part.weeks == 0; });
+    const Slot content{group, subject, from, {}};
+    if (!holds_nothing(content)) {
+      auto same = std::find_if(slot.weeks.begin(), slot.weeks.end(), [&](const WeekPart& part) {
+        return same_content(part.content, content);
+      });
+      if (same != slot.weeks.end()) {
+        same->weeks |= weeks;
+      } else {
+        slot.weeks.push_back({weeks, content});
+      }
+    }
+  }
+  slot.group = group;
+  slot.subject = subject;
+  slot.from = from;
+  // Every week holds the same again.
+  if (slot.weeks.size() == 1 && slot.weeks[0].weeks == all &&
+      same_content(slot.weeks[0].content, slot))
+    slot.weeks.clear();
+}
+
+}  // namespace pelvida
