@@ -66,5 +66,25 @@ TEST(CodeList, BreaksLinesBetweenCodesOnlyOnAConsoleWithAWidth) {
   }
 }
 
+TEST(CodeList, ALeadStandsBeforeTheFirstCodeAndCountsOnItsLine) {
+  std::istringstream in;
+  std::ostringstream out;
+  SizedConsole console(in, out, 10);
+  CodeList list(console, " ", CodeList::Separator::kAfterEach, "B hét: ");
+  for (const char* code : {"ABC", "DEF", "GHI"}) list.add(code);
+  EXPECT_EQ(out.str(), "B hét: ABC \nDEF GHI ");
+}
+
+TEST(PrintWeekLists, OnlyTheWeeksWithCodesAndNothingWhenNoneHas) {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console(in, out);
+  const std::vector<std::string> labels = {"A", "B", "C"};
+  EXPECT_FALSE(print_week_lists(console, "Fejléc:", labels, {{}, {}, {}}, " "));
+  EXPECT_EQ(out.str(), "");
+  EXPECT_TRUE(print_week_lists(console, "Fejléc:", labels, {{"x", "y"}, {}, {"z"}}, "  "));
+  EXPECT_EQ(out.str(), "Fejléc:\nA: x  y  \nC: z  ");
+}
+
 }  // namespace
 }  // namespace pelvida

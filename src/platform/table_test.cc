@@ -72,6 +72,23 @@ TEST(RenderTable, CountsWideCharactersAsTwoColumns) {
                    "+---------+------+"}));
 }
 
+TEST(RenderTable, ACellOfSeveralLinesMakesItsRowThatHigh) {
+  // The lines of a cell are centred in the row, an odd spare line below;
+  // the column is as wide as its widest line.
+  EXPECT_EQ(render({"", "H", "K"}, {{" 1. óra ", "A: 9.A (mat)\nB: 9.B (fiz)", "---"},
+                                    {"2", "A: x\nB: ---\nC: y", "p\nq"}}),
+            lines({"+----------+--------------+-----+",
+                   "|          |      H       |  K  |",
+                   "+----------+--------------+-----+",
+                   "|  1. óra  | A: 9.A (mat) | --- |",
+                   "|          | B: 9.B (fiz) |     |",
+                   "+----------+--------------+-----+",
+                   "|          |     A: x     |  p  |",
+                   "|    2     |    B: ---    |  q  |",
+                   "|          |     C: y     |     |",
+                   "+----------+--------------+-----+"}));
+}
+
 TEST(RenderTable, PadsShortRowsWithEmptyCells) {
   EXPECT_EQ(render({"A"}, {{"x", "yy"}, {}}),
             lines({"+---+----+",
@@ -200,6 +217,17 @@ TEST(RenderTable, NarrowsAndWrapsToFitAMaximumWidth) {
         "| 本 |",
         "| 語 |",
         "+----+"}},
+      {"a cell of several lines wraps each of its lines",
+       {"", "H"}, {{"1", "A: 9.A (mat)\nB: ---"}}, 13,
+       {"+---+-------+",
+        "|   |   H   |",
+        "+---+-------+",
+        "|   |  A:   |",
+        "|   |  9.A  |",
+        "| 1 | (mat) |",
+        "|   |  B:   |",
+        "|   |  ---  |",
+        "+---+-------+"}},
       {"too narrow for even one column each: as without a maximum",
        {"abc", "def"}, {}, 6,
        {"+-----+-----+",
