@@ -64,6 +64,31 @@ std::string idopont_cimke(std::string_view idopont, bool dupla) {
   return label;
 }
 
+std::optional<std::string> idopontot_kerdez(console::Console& console, std::string_view what,
+                                            bool dupla) {
+  std::string prompt;
+  if (dupla) {
+    console.out() << "Melyik DUPLA órában keressek szabad " << what << "?\n";
+    prompt = "A duplaórának CSAK AZ ELSŐ óráját add meg! (pl: K5, Sz4, Cs2)\t";
+  } else {
+    prompt = "Melyik órában keressek szabad ";
+    prompt += what;
+    prompt += "? (pl: K5, Sz4, Cs2)\t";
+  }
+  std::string idopont = idopont_formazo(ask(console, prompt));
+  if (!idopont_ell(idopont, console)) return std::nullopt;
+  return idopont;
+}
+
+std::string valasz_fejlec(std::string_view idopont, bool dupla, std::string_view what) {
+  std::string header = "\n";
+  header += idopont_cimke(idopont, dupla);
+  header += ". órában szabad ";
+  header += what;
+  header += ":\n";
+  return header;
+}
+
 std::string idopontot_rendez(std::string_view item) {
   char day_key = '5';
   switch (item.empty() ? '\0' : item.front()) {

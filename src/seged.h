@@ -4,6 +4,7 @@
 #define PELVIDA_SEGED_H_
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,18 @@ std::pair<int, int> get_nap_ora_idx(std::string_view idopont);
 // space and the period ("K 5"), or for a double period the period and the
 // next one ("K 5-6").
 std::string idopont_cimke(std::string_view idopont, bool dupla);
+
+// Asks for the slot code of a search for a free `what` ("tanárt", "termet"):
+// the prompt "Melyik órában keressek szabad <what>? (pl: K5, Sz4, Cs2)" and a
+// tab, or for a double period the line "Melyik DUPLA órában keressek szabad
+// <what>?" and a prompt for its first period. Gives the normalised code when
+// it is valid; nullopt once idopont_ell has reported it.
+std::optional<std::string> idopontot_kerdez(console::Console& console, std::string_view what,
+                                            bool dupla);
+
+// The line over a search's answer: an empty line, then "K 5. órában szabad
+// <what>:" (for a double period "K 5-6. ...").
+std::string valasz_fejlec(std::string_view idopont, bool dupla, std::string_view what);
 
 // A sort key ordering valid slot codes by day, then by period.
 std::string idopontot_rendez(std::string_view item);

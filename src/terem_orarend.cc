@@ -81,17 +81,15 @@ bool excluded(const Classroom& room, const std::vector<std::string>& kivetelek) 
   return std::find(kivetelek.begin(), kivetelek.end(), room.short_) != kivetelek.end();
 }
 
-// Reads and checks a slot code, prints the header and the free rooms, then
-// the rooms free in some weeks only.
+// Asks for a slot code and, when it is valid, prints the header, the free
+// rooms and then the rooms free in some weeks only.
 void list_free_rooms(const ClassroomsDict& classrooms_dict, console::Console& console,
-                     std::string_view prompt, bool dupla,
-                     const std::vector<std::string>& kivetelek,
+                     bool dupla, const std::vector<std::string>& kivetelek,
                      const std::vector<std::string>& week_labels) {
-  std::string idopont = idopont_formazo(ask(console, prompt));
-  if (!idopont_ell(idopont, console)) return;
-  auto [nap_idx, ora_idx] = get_nap_ora_idx(idopont);
-  std::ostream& out = console.out();
-  out << "\n" << idopont_cimke(idopont, dupla) << ". órában szabad termek:\n";
+  std::optional<std::string> idopont = idopontot_kerdez(console, "termet", dupla);
+  if (!idopont) return;
+  auto [nap_idx, ora_idx] = get_nap_ora_idx(*idopont);
+  console.out() << valasz_fejlec(*idopont, dupla, "termek");
   // The weeks the room is in use in the period (or the double period).
   auto in_use = [&](const Classroom& room) {
     return room.foglaltsag[nap_idx][ora_idx] |
@@ -122,19 +120,14 @@ void list_free_rooms(const ClassroomsDict& classrooms_dict, console::Console& co
 void szabad_termet_keres(const ClassroomsDict& classrooms_dict, console::Console& console,
                          const std::vector<std::string>& kivetelek,
                          const std::vector<std::string>& week_labels) {
-  list_free_rooms(classrooms_dict, console,
-                  "Melyik órában keressek szabad termet? (pl: K5, Sz4, Cs2)\t", false,
-                  kivetelek, week_labels);
+  list_free_rooms(classrooms_dict, console, false, kivetelek, week_labels);
 }
 
 void szabad_termet_keres_duplan(const ClassroomsDict& classrooms_dict,
                                 console::Console& console,
                                 const std::vector<std::string>& kivetelek,
                                 const std::vector<std::string>& week_labels) {
-  console.out() << "Melyik DUPLA órában keressek szabad termet?\n";
-  list_free_rooms(classrooms_dict, console,
-                  "A duplaórának CSAK AZ ELSŐ óráját add meg! (pl: K5, Sz4, Cs2)\t",
-                  true, kivetelek, week_labels);
+  list_free_rooms(classrooms_dict, console, true, kivetelek, week_labels);
 }
 
 }  // namespace pelvida
