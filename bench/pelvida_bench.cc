@@ -31,6 +31,7 @@
 #include "platform/console.h"
 #include "platform/xml.h"
 #include "terem_orarend.h"
+#include "week_display.h"
 
 namespace {
 

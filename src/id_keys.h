@@ -67,11 +67,18 @@ class TextPool {
  public:
   // The shared copy of `text`, made when it is first asked for; it stays
   // where it is while the pool lives.
-  const SharedText& operator()(std::string_view text) {
+  const SharedText& operator()(std::string_view text) { return texts_[key(text)]; }
+
+  // The key of the shared copy of `text`, made when it is first asked for;
+  // a pool's copies keep the keys.
+  IdKeys::Key key(std::string_view text) {
     auto [key, added] = keys_.insert(text);
     if (added) texts_.emplace_back(text);
-    return texts_[key];
+    return key;
   }
+
+  // The shared copy with `key`.
+  const SharedText& operator[](IdKeys::Key key) const { return texts_[key]; }
 
  private:
   IdKeys keys_{1024};

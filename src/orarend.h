@@ -1,15 +1,13 @@
-// The main export: reading it, its reference tables, the teachers' week grids,
-// the classroom table and the display of one teacher's week.
+// The main export: reading it, its reference tables, the teachers' week grids
+// and the classroom table.
 #ifndef PELVIDA_ORAREND_H_
 #define PELVIDA_ORAREND_H_
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/file.h"
 #include "platform/xml.h"
 #include "records.h"
@@ -66,39 +64,6 @@ Timetables create_timetables(const xml::ElementList& teachers_xml,
                              const xml::ElementList& lessons_xml,
                              const xml::ElementList& cards_xml,
                              const CardWeeks& weeks = {});
-
-// Finds teachers by what staff type. Built once after loading: for every key
-// that is not all capitals, its upper-case form, or ambiguity when two keys
-// share one.
-struct TeacherLookup {
-  std::unordered_map<std::string, const std::string*> by_upper;  // null: ambiguous
-};
-TeacherLookup build_teacher_lookup(const Timetables& timetables);
-
-// The key of `timetables` that the upper-cased typed code names: the code
-// itself when it is a key, else the one key whose upper-case form it is.
-// nullptr when there is none or more than one.
-const std::string* find_teacher(const Timetables& timetables,
-                                const TeacherLookup& lookup,
-                                std::string_view upper_code);
-
-// The text of one slot in the week display: "group (subject)" or "---".
-std::string slot_text(const Slot& slot, const SubjectsDict& subjects_dict,
-                      const GroupsDict& groups_dict,
-                      const SubjectsDict& subjects_du_dict,
-                      const ClassesDuDict& classes_du_dict);
-
-// Menu choice 1: asks for a teacher's code and shows the teacher's week as a
-// table of nine periods by five days. In a timetable of several weeks (one
-// label each in `week_labels`), a cell whose text differs from week to week
-// has a line for each week: its label, ": " and that week's text.
-void timetable_to_screen(const Timetables& timetables,
-                         const SubjectsDict& subjects_dict,
-                         const GroupsDict& groups_dict,
-                         const SubjectsDict& subjects_du_dict,
-                         const ClassesDuDict& classes_du_dict,
-                         const TeacherLookup& lookup, console::Console& console,
-                         const std::vector<std::string>& week_labels = {});
 
 }  // namespace pelvida
 

@@ -9,6 +9,7 @@
 #include "orarend.h"
 #include "orarend_du.h"
 #include "platform/xml.h"
+#include "week_display.h"
 
 namespace pelvida {
 namespace {

@@ -10,7 +10,9 @@
 #include "orarend_du.h"
 #include "pelvida_vizsgalo.h"
 #include "seged.h"
+#include "teacher_lookup.h"
 #include "terem_orarend.h"
+#include "week_display.h"
 
 namespace pelvida {
 

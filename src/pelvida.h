@@ -8,6 +8,7 @@
 
 #include "kivetelek.h"
 #include "orarend.h"
+#include "teacher_lookup.h"
 #include "platform/console.h"
 #include "platform/file.h"
 #include "records.h"

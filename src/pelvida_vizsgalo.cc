@@ -20,31 +20,20 @@ bool excluded(std::string_view code, const std::vector<std::string>& kivetelek) 
   return std::find(kivetelek.begin(), kivetelek.end(), code) != kivetelek.end();
 }
 
-void search(const Timetables& timetables, console::Console& console, std::string_view prompt,
-            bool dupla, const std::vector<std::string>& kivetelek,
-            const std::vector<std::string>& week_labels) {
-  std::string idopont = idopont_formazo(ask(console, prompt));
-  if (!idopont_ell(idopont, console)) return;
-  tanart_kikeres(timetables, idopont, console, dupla, kivetelek, week_labels);
-}
-
 }  // namespace
 
 void pelvidas_kereso(const Timetables& timetables, console::Console& console,
                      const std::vector<std::string>& kivetelek,
                      const std::vector<std::string>& week_labels) {
-  search(timetables, console,
-         "Melyik órában keressek szabad tanárt? (pl: K5, Sz4, Cs2)\t", false, kivetelek,
-         week_labels);
+  if (std::optional<std::string> idopont = idopontot_kerdez(console, "tanárt", false))
+    tanart_kikeres(timetables, *idopont, console, false, kivetelek, week_labels);
 }
 
 void dupla_pelvidas_kereso(const Timetables& timetables, console::Console& console,
                            const std::vector<std::string>& kivetelek,
                            const std::vector<std::string>& week_labels) {
-  console.out() << "Melyik DUPLA órában keressek szabad tanárt?\n";
-  search(timetables, console,
-         "A duplaórának CSAK AZ ELSŐ óráját add meg! (pl: K5, Sz4, Cs2)\t", true,
-         kivetelek, week_labels);
+  if (std::optional<std::string> idopont = idopontot_kerdez(console, "tanárt", true))
+    tanart_kikeres(timetables, *idopont, console, true, kivetelek, week_labels);
 }
 
 void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
@@ -62,7 +51,7 @@ void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
     return !slot(ora_idx).taken() && !(dupla && slot(ora_idx + 1).taken());
   };
   std::ostream& out = console.out();
-  out << "\n" << idopont_cimke(idopont, dupla) << ". órában szabad tanárok:\n";
+  out << valasz_fejlec(idopont, dupla, "tanárok");
   // The teachers not free in every week, who may be free in some.
   std::vector<std::pair<std::string_view, const Timetable*>> not_free;
   {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kivetelek.h"
-#include "orarend.h"
+#include "teacher_lookup.h"
 #include "platform/console.h"
 #include "records.h"
 

@@ -1,0 +1,34 @@
+// Finding a teacher by the code staff type: typed codes are upper-cased as a
+// whole, so a teacher whose code holds small letters is found through the
+// upper-case form of that code.
+#ifndef PELVIDA_TEACHER_LOOKUP_H_
+#define PELVIDA_TEACHER_LOOKUP_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "records.h"
+
+namespace pelvida {
+
+// Built once after loading: for every key of the timetables that is not all
+// capitals, its upper-case form, and the key (or nothing, when two keys
+// share one upper-case form). Holds copies of the keys, so that it stays
+// right however the tables are copied or moved.
+struct TeacherLookup {
+  std::unordered_map<std::string, std::optional<std::string>> by_upper;
+};
+TeacherLookup build_teacher_lookup(const Timetables& timetables);
+
+// The key of `timetables` that the upper-cased typed code names: the code
+// itself when it is a key, else the one key whose upper-case form it is.
+// nullptr when there is none or more than one.
+const std::string* find_teacher(const Timetables& timetables,
+                                const TeacherLookup& lookup,
+                                std::string_view upper_code);
+
+}  // namespace pelvida
+
+#endif  // PELVIDA_TEACHER_LOOKUP_H_
