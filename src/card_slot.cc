@@ -56,14 +56,21 @@ std::vector<std::string_view> card_weeks(Export from, const xml::ElementList& ca
   }
   if (all_own) return weeks;
 
+  // Most exports name no weeks at all: their lessons are not indexed.
+  bool lessons_have_weeks = false;
+  for (const xml::Element& lesson : lessons_xml)
+    if (!lesson.attr("weeks").empty()) {
+      lessons_have_weeks = true;
+      break;
+    }
+  if (!lessons_have_weeks) return any ? weeks : std::vector<std::string_view>();
+
   // The lessons' weeks, by dense keys of their ids.
   const bool last_wins = from == Export::main;
   IdKeys lesson_key(lessons_xml.size());
   std::vector<std::string_view> lesson_weeks;
-  bool lessons_have_weeks = false;
   for (const xml::Element& lesson : lessons_xml) {
     auto [id, lesson_weeks_string] = lesson.attrs({"id", "weeks"});
-    lessons_have_weeks = lessons_have_weeks || !lesson_weeks_string.empty();
     auto [key, added] = lesson_key.insert(id);
     if (added) {
       lesson_weeks.push_back(lesson_weeks_string);
@@ -71,7 +78,6 @@ std::vector<std::string_view> card_weeks(Export from, const xml::ElementList& ca
       lesson_weeks[key] = lesson_weeks_string;
     }
   }
-  if (!lessons_have_weeks) return any ? weeks : std::vector<std::string_view>();
 
   IdKeys::Key previous = 0;  // the lesson of the card before
   for (std::size_t i = 0; i < weeks.size(); ++i) {

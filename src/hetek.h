@@ -4,7 +4,6 @@
 #ifndef PELVIDA_HETEK_H_
 #define PELVIDA_HETEK_H_
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
