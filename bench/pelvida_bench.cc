@@ -192,12 +192,12 @@ void Choice1Timetable(benchmark::State& state) {
 }
 void Choice2FreeTeachers(benchmark::State& state) {
   Query(state, "K5", [](const pelvida::Tables& t, pelvida::console::Console& c) {
-    pelvida::pelvidas_kereso(t.timetables, c);
+    pelvida::pelvidas_kereso(t.timetables, c, t.kivetelek.tanarok);
   });
 }
 void Choice3FreeTeachersDouble(benchmark::State& state) {
   Query(state, "Sz4", [](const pelvida::Tables& t, pelvida::console::Console& c) {
-    pelvida::dupla_pelvidas_kereso(t.timetables, c);
+    pelvida::dupla_pelvidas_kereso(t.timetables, c, t.kivetelek.tanarok);
   });
 }
 void Choice4CommonFree(benchmark::State& state) {
@@ -208,12 +208,12 @@ void Choice4CommonFree(benchmark::State& state) {
 }
 void Choice5FreeRooms(benchmark::State& state) {
   Query(state, "Cs2", [](const pelvida::Tables& t, pelvida::console::Console& c) {
-    pelvida::szabad_termet_keres(t.classrooms_dict, c);
+    pelvida::szabad_termet_keres(t.classrooms_dict, c, t.kivetelek.termek);
   });
 }
 void Choice6FreeRoomsDouble(benchmark::State& state) {
   Query(state, "P3", [](const pelvida::Tables& t, pelvida::console::Console& c) {
-    pelvida::szabad_termet_keres_duplan(t.classrooms_dict, c);
+    pelvida::szabad_termet_keres_duplan(t.classrooms_dict, c, t.kivetelek.termek);
   });
 }
 

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Writes the fuzz target's seed inputs into OUT_DIR (made if missing, its old
 # seeds replaced). Each seed is one whole run: the main export, the separator
-# line "@@@@", the afternoon export, the separator again, the console script
-# (see fuzz_input.h). Seeds come from
+# line "@@@@", the afternoon export, the separator again, the console script,
+# and, when the run has one, the separator and the settings file
+# asc/kivetelek.txt (see fuzz_input.h). Seeds come from
 #   - every end-to-end case under tests/e2e, and every row of a table of
-#     cases there, with the exports it stores, its shared fixture included (a
-#     missing export becomes the "missing file" marker; what a case's
-#     setup.sh makes or changes is not done here);
+#     cases there, with the exports and the settings file it stores, its
+#     shared fixture included (a missing export becomes the "missing file"
+#     marker; what a case's setup.sh makes or changes is not done here);
 #   - the demo school, with console scripts that touch every menu choice;
-#   - a tiny school written below, small enough for fast mutation.
+#   - a tiny school written below, small enough for fast mutation;
+#   - settings files written below, valid and broken, over the tiny school
+#     and the demo school.
+# Ends by naming the seeds that hold a settings file.
 #   fuzz/make_seeds.sh OUT_DIR
 set -euo pipefail
 out=${1:?usage: fuzz/make_seeds.sh OUT_DIR}
@@ -19,17 +23,24 @@ rm -f "$out"/seed-*
 sep=$'\n@@@@\n'
 missing='@@missing@@'
 
-# seed NAME MAIN_FILE AFTERNOON_FILE SCRIPT_FILE: a file name of "-" stands
-# for a missing file (for the script: an empty one).
+# seed NAME MAIN_FILE AFTERNOON_FILE SCRIPT_FILE [SETTINGS_FILE]: a file name
+# of "-" stands for a missing file (for the script: an empty one); without
+# SETTINGS_FILE, or with "-", the run has no asc/kivetelek.txt.
+settings_seeds=()
 seed() {
-  local name=$1 main=$2 afternoon=$3 script=$4
+  local name=$1 main=$2 afternoon=$3 script=$4 settings=${5:--}
   {
     if [[ $main == - ]]; then printf '%s' "$missing"; else cat "$main"; fi
     printf '%s' "$sep"
     if [[ $afternoon == - ]]; then printf '%s' "$missing"; else cat "$afternoon"; fi
     printf '%s' "$sep"
     if [[ $script != - ]]; then cat "$script"; fi
+    if [[ $settings != - ]]; then
+      printf '%s' "$sep"
+      cat "$settings"
+    fi
   } >"$out/seed-$name"
+  if [[ $settings != - ]]; then settings_seeds+=("seed-$name"); fi
 }
 
 scripts=$(mktemp -d)
@@ -37,13 +48,14 @@ trap 'rm -rf "$scripts"' EXIT
 
 # seed_case NAME CASE_DIR: one end-to-end case, as stored.
 seed_case() {
-  local name=$1 case_dir=$2 files=$scripts/$1 main=- afternoon=- script=-
+  local name=$1 case_dir=$2 files=$scripts/$1 main=- afternoon=- script=- settings=-
   mkdir -p "$files"
   bash "$root/tests/e2e_files.sh" "$case_dir" "$files"
   [[ -f $files/asc/asc.xml ]] && main=$files/asc/asc.xml
   [[ -f $files/asc/asc_du.xml ]] && afternoon=$files/asc/asc_du.xml
   [[ -f $case_dir/input.txt ]] && script=$case_dir/input.txt
-  seed "$name" "$main" "$afternoon" "$script"
+  [[ -f $files/asc/kivetelek.txt ]] && settings=$files/asc/kivetelek.txt
+  seed "$name" "$main" "$afternoon" "$script" "$settings"
 }
 
 for case_dir in "$root"/tests/e2e/*/; do
@@ -102,4 +114,43 @@ seed tiny-all "$scripts/tiny.xml" "$scripts/tiny_du.xml" "$scripts/tiny-all"
 seed tiny-missing-main - "$scripts/tiny_du.xml" "$scripts/tiny-all"
 seed tiny-eof "$scripts/tiny.xml" "$scripts/tiny_du.xml" -
 
+# Settings files (asc/kivetelek.txt), each a run of the tiny school through
+# every menu choice: valid ones, which change what the free-teacher and
+# free-room answers leave out and name, and broken ones, each reported with
+# its line; and the markers for a file that is missing or cannot be read.
+settings=$scripts/settings
+mkdir -p "$settings"
+printf '# Akiket és amiket a keresések kihagynak\ntanárok = ABC, ÁRP\ntermek = díszt, 101\n' \
+  >"$settings/valid-both-lists"
+printf 'tanárok = Xyz\n' >"$settings/valid-teachers-only"
+printf '\xEF\xBB\xBFtermek = U\r\n# megjegyzés\r\n\r\n' >"$settings/valid-rooms-bom-crlf"
+printf 'tanárok =\ntermek =   \n' >"$settings/valid-nobody-left-out"
+: >"$settings/valid-empty-file"
+printf '  \ttanárok\t=  abc ,\t, Xyz, Xyz ,\n\n   # x = y\ntermek=Kis\tterem, A=B, \xC2\xA0' \
+  >"$settings/valid-spaces-tabs-no-line-end"
+printf 'tanárok ABC\n' >"$settings/broken-no-equals-sign"
+printf '= ABC\n' >"$settings/broken-no-key"
+printf 'tanárok = ABC\nszobák = 101\n' >"$settings/broken-unknown-key"
+printf 'termek = U\r\ntermek = 101\r\n' >"$settings/broken-repeated-key"
+printf 'termek = d\xEDszt\n' >"$settings/broken-windows-1250"
+printf '\xFF\xFEt\0=\0' >"$settings/broken-utf-16"
+printf 'tanárok = ABC, A\033]0;pwned\007\n' >"$settings/broken-esc-title"
+printf '# \033[2J\n' >"$settings/broken-esc-in-comment"
+printf 'tanárok = A\xC2\x9B31m\n' >"$settings/broken-c1-csi"
+printf 'tanárok = A\rB\n' >"$settings/broken-lone-cr"
+printf 'termek = a\0b\n' >"$settings/broken-nul"
+printf 'termek = Tor\177\n' >"$settings/broken-del"
+printf '%s' "$missing" >"$settings/marker-missing"
+printf '%s' '@@unreadable@@' >"$settings/marker-unreadable"
+for file in "$settings"/*; do
+  seed "kivetelek-$(basename "$file")" "$scripts/tiny.xml" "$scripts/tiny_du.xml" \
+    "$scripts/tiny-all" "$file"
+done
+# Over the demo school: some of its own teachers and rooms left out.
+printf 'tanárok = NAG, KOV, FAR\ntermek = 101, díszt\n' >"$scripts/demo-settings"
+seed demo-all-kivetelek "$demo/asc.xml" "$demo/asc_du.xml" "$scripts/demo-all" \
+  "$scripts/demo-settings"
+
 echo "$(ls "$out" | grep -c '^seed-') seed inputs in $out"
+echo "${#settings_seeds[@]} of them with a settings file (asc/kivetelek.txt):"
+printf '  %s\n' "${settings_seeds[@]}"

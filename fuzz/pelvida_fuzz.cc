@@ -1,4 +1,4 @@
-// libFuzzer entry: the whole program in memory, on exports and a console
+// libFuzzer entry: the whole program in memory, on three files and a console
 // script taken from one input. Loading, every table, every menu choice and
 // every report run as they do on a real console; any crash, sanitizer report,
 // leak or time-out is a finding. The run always ends, because the console
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "fuzz_input.h"
+#include "kivetelek.h"
 #include "orarend.h"
 #include "orarend_du.h"
 #include "pelvida.h"
@@ -24,6 +25,7 @@ struct Parts {
   std::string_view main_export;
   std::optional<std::string_view> afternoon_export;
   std::string_view console_script;
+  std::optional<std::string_view> settings_file;  // asc/kivetelek.txt
 };
 
 Parts split(std::string_view input) {
@@ -41,11 +43,18 @@ Parts split(std::string_view input) {
     return parts;
   }
   parts.afternoon_export = rest.substr(0, second);
-  parts.console_script = rest.substr(second + kSeparator.size());
+  rest = rest.substr(second + kSeparator.size());
+  std::size_t third = rest.find(kSeparator);
+  if (third == std::string_view::npos) {
+    parts.console_script = rest;
+    return parts;
+  }
+  parts.console_script = rest.substr(0, third);
+  parts.settings_file = rest.substr(third + kSeparator.size());
   return parts;
 }
 
-// The bytes of one export as the program's file reader would give them.
+// The bytes of one file as the program's file reader would give them.
 std::string file_bytes(const std::string& path, std::optional<std::string_view> part) {
   if (!part || *part == kMissingFile) throw pelvida::file::Missing{path};
   if (*part == kUnreadableFile)
@@ -62,12 +71,13 @@ void run(std::string_view input, std::ostream& out) {
     if (path == pelvida::kMainExportPath) return file_bytes(path, parts.main_export);
     if (path == pelvida::kAfternoonExportPath)
       return file_bytes(path, parts.afternoon_export);
+    if (path == pelvida::kKivetelekPath) return file_bytes(path, parts.settings_file);
     // The program opens no other file.
     throw pelvida::file::Missing{path};
   };
   std::istringstream script{std::string(parts.console_script)};
   pelvida::console::Console console(script, out);
-  pelvida::pelvida_main(console, load);
+  pelvida::pelvida_main(console, load, load);
 }
 
 namespace {

@@ -57,7 +57,9 @@ else
   echo "fuzzing $runs inputs from seed 1 (log: $shown/fuzz.log)"
 fi
 mkdir -p "$work/corpus" "$work/artifacts" "$regressions"
-bash "$root/fuzz/make_seeds.sh" "$work/seeds" >/dev/null
+# The seeds, and those among them that hold a settings file
+# (asc/kivetelek.txt), are named here and at the head of the log.
+bash "$root/fuzz/make_seeds.sh" "$work/seeds" | tee "$work/fuzz.log"
 rm -f "$work/artifacts"/*
 
 status=0
@@ -65,7 +67,7 @@ UBSAN_OPTIONS=print_stacktrace=1 "${launcher[@]}" "$build/pelvida_fuzz" "${flags
   -timeout=30 -rss_limit_mb=2048 -max_len=131072 \
   -dict="$root/fuzz/pelvida.dict" -artifact_prefix="$work/artifacts/" \
   -print_final_stats=1 \
-  "$work/corpus" "$work/seeds" "$regressions" >"$work/fuzz.log" 2>&1 || status=$?
+  "$work/corpus" "$work/seeds" "$regressions" >>"$work/fuzz.log" 2>&1 || status=$?
 
 found=()
 for artifact in "$work"/artifacts/{crash,timeout,leak,oom}-*; do
@@ -87,6 +89,6 @@ if [[ ${#found[@]} -gt 0 || $status -ne 0 ]]; then
   echo "fuzz: FAILED (libFuzzer exit status $status)"
   exit 1
 fi
-grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added|stat::peak_rss_mb)' \
+grep -E '^(INFO: seed corpus|Done|stat::(number_of_executed_units|new_units_added|peak_rss_mb))' \
   "$work/fuzz.log" || true
 echo "fuzz: no finding; $(ls "$work/corpus" | wc -l) inputs in $shown/corpus"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package pelvida_<version>_amd64.deb in build-deb/ with
-# Debian's build flags, and checks it with lintian (installed when missing).
+# Debian's build flags, and checks it with lintian (installed when missing):
+# an error or a warning fails the build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -19,4 +20,4 @@ cmake --build "$build" -j "$(nproc)"
 (cd "$build" && cpack >/dev/null)
 deb=$(ls "$build"/pelvida_*_amd64.deb)
 echo "$deb"
-lintian --fail-on error "$deb"
+lintian --fail-on error,warning "$deb"

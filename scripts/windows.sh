@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds pelvida for 64-bit Windows with Debian's mingw-w64, and packs
-# it: build-windows/pelvida.exe and dist/pelvida-<version>-windows-x64.zip.
+# it: build-windows/pelvida.exe and dist/pelvida-<version>-windows-x64.zip
+# (pelvida.exe, OLVASSEL.txt and the licence, LICENSE.txt).
 #   scripts/windows.sh          installs what it lacks, builds and packs
 #   scripts/windows.sh --test   also runs the unit and end-to-end tests on the
 #                               Windows build under Wine
@@ -121,14 +122,16 @@ if (( size > 10 * 1024 * 1024 )); then
   echo "pelvida.exe is $size bytes, more than 10 MB" >&2
   exit 1
 fi
-# For Notepad: a byte-order mark and "\r\n" line ends.
+# For Notepad: a byte-order mark and "\r\n" line ends; the licence (plain
+# ASCII) with "\r\n" line ends, beside the guide.
 { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$root/scripts/windows/OLVASSEL.txt"; } >"$stage/OLVASSEL.txt"
+sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE.txt"
 # The same sources give the same archive: the files dated by the last commit.
 stamp=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)
-touch -d "@$stamp" "$stage/pelvida.exe" "$stage/OLVASSEL.txt"
+touch -d "@$stamp" "$stage/pelvida.exe" "$stage/OLVASSEL.txt" "$stage/LICENSE.txt"
 mkdir -p "$root/dist"
 rm -f "$zip_file"
-(cd "$stage" && TZ=UTC zip -q -X -9 "$zip_file" pelvida.exe OLVASSEL.txt)
+(cd "$stage" && TZ=UTC zip -q -X -9 "$zip_file" pelvida.exe OLVASSEL.txt LICENSE.txt)
 echo "$zip_file ($(stat -c %s "$zip_file") bytes; pelvida.exe $size bytes)"
 
 if [[ $run_tests == yes ]]; then

@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "platform/console.h"
 #include "version.h"
 
 namespace pelvida {
@@ -42,6 +43,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
 }
 
 std::string usage_text() {
+  // How typing works is the console's to say: a terminal's line editor, or
+  // a Windows console window's own editing.
   return "Használat: pelvida [MAPPA]\n"
          "           pelvida --help | --version\n"
          "\n"
@@ -62,9 +65,9 @@ std::string usage_text() {
          "\n"
          "A menüpontot a számával kell választani, a 0 kilép. A tanárokat a\n"
          "kódjukkal kell megadni, az órákat a nap betűjével és az óra számával\n"
-         "(H, K, Sz, Cs, P; például K5). Terminálon a Tab kiegészíti a\n"
-         "tanárkódokat és az időpontokat, a felfelé nyíl pedig visszahozza az\n"
-         "ugyanott korábban beírt sorokat.\n"
+         "(H, K, Sz, Cs, P; például K5).\n"
+         "\n" +
+         std::string(console::typing_help()) +
          "\n"
          "Kapcsolók:\n"
          "  -h, --help   ez a súgó\n"

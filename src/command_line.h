@@ -34,7 +34,8 @@ struct CommandLine {
 CommandLine parse_command_line(const std::vector<std::string>& args);
 
 // The Hungarian usage text: what the program reads and from where, how it is
-// used, its options and exit statuses. Ends in a line end.
+// used, how typing works at this platform's console (console::typing_help()),
+// its options and exit statuses. Ends in a line end.
 std::string usage_text();
 
 // "pelvida 1.0.0" and a line end: the name and the version of the build.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/console.h"
 #include "platform/unicode.h"
 
 namespace pelvida {
@@ -65,9 +66,12 @@ TEST(UsageText, NamesTheFilesOptionsAndExitStatusesInLinesThatFitATerminal) {
   const std::string usage = usage_text();
   for (const char* part : {"pelvida [MAPPA]", "asc/asc.xml", "1–7. óra", "asc/asc_du.xml",
                            "8–9. óra", "asc/kivetelek.txt", "tanárok = ", "termek = ",
-                           "a 0 kilép", "Tab", "felfelé nyíl", "-h, --help", "--version",
+                           "a 0 kilép", "-h, --help", "--version",
                            "  --  ", "Kilépési kód: 0", "1, ha", "2, ha"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
+  // How typing works, as this platform's console has it, in a paragraph of
+  // its own.
+  EXPECT_NE(usage.find("\n\n" + std::string(console::typing_help()) + "\n"), std::string::npos);
   ASSERT_FALSE(usage.empty());
   EXPECT_EQ(usage.back(), '\n');
   std::size_t start = 0;

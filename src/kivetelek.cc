@@ -1,9 +1,7 @@
 #include "kivetelek.h"
 
-#include "pelvida_vizsgalo.h"
 #include "platform/encoding.h"
 #include "platform/file.h"
-#include "terem_orarend.h"
 
 namespace pelvida {
 namespace {
@@ -21,15 +19,40 @@ std::string_view trim(std::string_view text) {
 
 std::string quoted(std::string_view text) { return "„" + std::string(text) + "”"; }
 
+// The first control character of a line of valid UTF-8, tab aside: C0
+// (U+0000..U+001F), DEL (U+007F) or C1 (U+0080..U+009F, in UTF-8 0xC2 then
+// 0x80..0x9F); -1 when there is none. A name holding one would reach the
+// terminal as it is, in the footer of every answer.
+long control_character(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    auto byte = static_cast<unsigned char>(line[i]);
+    if ((byte < 0x20 && byte != '\t') || byte == 0x7F) return byte;
+    if (byte == 0xC2 && i + 1 < line.size()) {
+      auto next = static_cast<unsigned char>(line[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) return next;  // U+0080..U+009F
+    }
+  }
+  return -1;
+}
+
+// "U+001B": a code point as the Unicode standard writes it.
+std::string code_point(long value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "U+0000";
+  for (int digit = 0; digit < 4; ++digit)
+    text[text.size() - 1 - digit] = kHex[(value >> (4 * digit)) & 0xF];
+  return text;
+}
+
 }  // namespace
 
 const std::vector<std::string>& beepitett_tanar_kivetelek() {
-  static const std::vector<std::string> list = as_strings(pelvida_vizsgalo::KIVETELEK);
+  static const std::vector<std::string> list = as_strings(kivetelek::TANAR_KIVETELEK);
   return list;
 }
 
 const std::vector<std::string>& beepitett_terem_kivetelek() {
-  static const std::vector<std::string> list = as_strings(terem_orarend::KIVETELEK);
+  static const std::vector<std::string> list = as_strings(kivetelek::TEREM_KIVETELEK);
   return list;
 }
 
@@ -51,7 +74,10 @@ std::variant<Kivetelek, KivetelekHiba> kivetelek_elemzese(std::string_view text,
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.ends_with('\r')) line.remove_suffix(1);
 
-    if (encoding::find_invalid_utf8(line) != std::string_view::npos) return KivetelekHiba{sor, "a szöveg nem UTF-8 kódolású"};
+    if (encoding::find_invalid_utf8(line) != std::string_view::npos)
+      return KivetelekHiba{sor, "a szöveg nem UTF-8 kódolású"};
+    if (long control = control_character(line); control >= 0)
+      return KivetelekHiba{sor, "tiltott vezérlőkarakter: " + code_point(control)};
     line = trim(line);
     if (line.empty() || line.front() == '#') continue;
     std::size_t equals = line.find('=');

@@ -8,6 +8,7 @@
 #ifndef PELVIDA_KIVETELEK_H_
 #define PELVIDA_KIVETELEK_H_
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -26,8 +27,21 @@ struct Kivetelek {
   std::vector<std::string> termek;   // room short names
 };
 
-// The built-in lists, pelvida_vizsgalo::KIVETELEK and
-// terem_orarend::KIVETELEK, as the searches take them.
+// The built-in lists: what the searches leave out when asc/kivetelek.txt does
+// not name a list. This unit is their home; the searches take the lists in
+// force (Kivetelek) and know nothing of where those came from.
+namespace kivetelek {
+// Teachers never offered as free; every free-teacher report names them all.
+inline constexpr std::array<std::string_view, 19> TANAR_KIVETELEK = {
+    "ANB", "BKR", "CSZ", "DLM", "EGY", "FHT", "GKS", "HJN", "IVK", "JÓZ",
+    "KLT", "LMR", "MNB", "NSZ", "ORK", "PTE", "RVZ", "SZT", "TKM"};
+// Short names of the rooms the free-room searches never offer (compared
+// exactly).
+inline constexpr std::array<std::string_view, 2> TEREM_KIVETELEK = {"díszt", "U"};
+}  // namespace kivetelek
+
+// The built-in lists, kivetelek::TANAR_KIVETELEK and
+// kivetelek::TEREM_KIVETELEK, as the searches take them.
 const std::vector<std::string>& beepitett_tanar_kivetelek();
 const std::vector<std::string>& beepitett_terem_kivetelek();
 
@@ -47,8 +61,10 @@ struct KivetelekHiba {
 // keeps its list from `alap`. Spaces and tabs around keys and names are
 // trimmed and empty names dropped; names are kept as written. Empty lines and
 // lines starting with "#" count for nothing; a byte-order mark at the start
-// and "\r\n" line ends are accepted. A line that is not UTF-8, has no "=",
-// names an unknown key or a key already given is a fault.
+// and "\r\n" line ends are accepted. A line that is not UTF-8, holds a
+// control character other than tab (C0, DEL or C1; a "\r" that does not end
+// the line among them), has no "=", names an unknown key or a key already
+// given is a fault.
 std::variant<Kivetelek, KivetelekHiba> kivetelek_elemzese(std::string_view text,
                                                           Kivetelek alap);
 

@@ -8,9 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "fake_files.h"
-#include "pelvida_vizsgalo.h"
-#include "platform/xml.h"
-#include "terem_orarend.h"
 
 namespace pelvida {
 namespace {
@@ -50,6 +47,10 @@ TEST(KivetelekElemzese, PutsTheListsOfTheFileInForce) {
       {"empty and comment lines", "\n\n#tanárok = X\n   # szobák\n\t\ntermek=Tor\n\n",
        {"AAA", "BBB"}, {"Tor"}},
       {"an equals sign in a name", "termek = A=B\n", {"AAA", "BBB"}, {"A=B"}},
+      {"a tab inside a name", "termek = Kis\tterem\n", {"AAA", "BBB"}, {"Kis\tterem"}},
+      {"no-break space and U+00A0 onwards", "termek = A\xC2\xA0" "B, \xC2\xA9\n", {"AAA", "BBB"},
+       {"A\xC2\xA0" "B", "\xC2\xA9"}},
+      {"a CR that ends the last line", "termek = Tor\r", {"AAA", "BBB"}, {"Tor"}},
   };
   for (const GoodCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,6 +88,23 @@ TEST(KivetelekElemzese, NamesTheFirstFaultAndItsLine) {
       {"surrogate", "termek = \xED\xA0\x80\n", 1, "a szöveg nem UTF-8 kódolású"},
       {"beyond U+10FFFF", "termek = \xF4\x90\x80\x80\n", 1, "a szöveg nem UTF-8 kódolású"},
       {"UTF-16", std::string("\xFF\xFEt\0=\0", 6), 1, "a szöveg nem UTF-8 kódolású"},
+      {"ESC setting the terminal's title", "tanárok = A\x1B]0;pwned\x07\n", 1,
+       "tiltott vezérlőkarakter: U+001B"},
+      {"BEL", "tanárok = A\aB\n", 1, "tiltott vezérlőkarakter: U+0007"},
+      {"NUL", std::string("termek = a\0b\n", 13), 1, "tiltott vezérlőkarakter: U+0000"},
+      {"form feed", "termek = \f\n", 1, "tiltott vezérlőkarakter: U+000C"},
+      {"unit separator", "termek = a\x1F\n", 1, "tiltott vezérlőkarakter: U+001F"},
+      {"DEL", "termek = Tor\x7F\n", 1, "tiltott vezérlőkarakter: U+007F"},
+      {"C1: U+0080", "termek = \xC2\x80\n", 1, "tiltott vezérlőkarakter: U+0080"},
+      {"C1: CSI", "tanárok = A\xC2\x9B" "31m\n", 1, "tiltott vezérlőkarakter: U+009B"},
+      {"a lone CR inside a line", "tanárok = A\rB\n", 1, "tiltott vezérlőkarakter: U+000D"},
+      {"a CR before the CR of CRLF", "tanárok = A\r\r\n", 1,
+       "tiltott vezérlőkarakter: U+000D"},
+      {"a control character in a comment", "# \x1B[2J\n", 1,
+       "tiltott vezérlőkarakter: U+001B"},
+      {"a control character in a later line", "tanárok = A\r\n\r\ntermek = \x1B\r\n", 3,
+       "tiltott vezérlőkarakter: U+001B"},
+      {"not UTF-8 is told first", "termek = \x1B\xFF\n", 1, "a szöveg nem UTF-8 kódolású"},
       {"the first fault counts", "x\nszobák = 1\n", 1, "hiányzik az egyenlőségjel"},
   };
   for (const BadCase& c : cases) {
@@ -105,8 +123,10 @@ TEST(KivetelekHibaSzovege, NamesTheFileTheFaultAndTheLine) {
 
 TEST(BeepitettKivetelek, AreTheBuiltInListsInTheirOrder) {
   Kivetelek lists = beepitett_kivetelek();
-  EXPECT_EQ(lists.tanarok, Names(pelvida_vizsgalo::KIVETELEK.begin(),
-                                 pelvida_vizsgalo::KIVETELEK.end()));
+  EXPECT_EQ(lists.tanarok, Names(kivetelek::TANAR_KIVETELEK.begin(),
+                                 kivetelek::TANAR_KIVETELEK.end()));
+  EXPECT_EQ(lists.tanarok.size(), 19u);
+  EXPECT_EQ(lists.tanarok.front(), "ANB");
   EXPECT_EQ(lists.termek, (Names{"díszt", "U"}));
 }
 

@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "pelvida.h"
 #include "platform/arguments.h"
+#include "platform/console.h"
 #include "platform/folder.h"
 
 int main(int argc, char** argv) {
@@ -18,13 +19,13 @@ int main(int argc, char** argv) {
       pelvida::parse_command_line(pelvida::arguments::utf8_arguments(argc, argv));
   switch (command.action) {
     case Action::kHelp:
-      std::cout << pelvida::usage_text();
+      pelvida::console::write_standard_output(pelvida::usage_text());
       return 0;
     case Action::kVersion:
-      std::cout << pelvida::version_text();
+      pelvida::console::write_standard_output(pelvida::version_text());
       return 0;
     case Action::kWrong:
-      std::cerr << command.problem << "\n\n" << pelvida::usage_text();
+      pelvida::console::write_standard_error(command.problem + "\n\n" + pelvida::usage_text());
       return pelvida::kCommandLineExitStatus;
     case Action::kRun:
       break;
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
   if (command.folder) {
     pelvida::folder::Change change = pelvida::folder::change_directory(*command.folder);
     if (change != pelvida::folder::Change::kDone) {
-      std::cerr << pelvida::folder_problem(*command.folder, change) << "\n";
+      pelvida::console::write_standard_error(pelvida::folder_problem(*command.folder, change) +
+                                             "\n");
       return pelvida::kCommandLineExitStatus;
     }
   }

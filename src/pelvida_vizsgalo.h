@@ -3,48 +3,41 @@
 #ifndef PELVIDA_PELVIDA_VIZSGALO_H_
 #define PELVIDA_PELVIDA_VIZSGALO_H_
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kivetelek.h"
 #include "teacher_lookup.h"
 #include "platform/console.h"
 #include "records.h"
 
 namespace pelvida {
 
-namespace pelvida_vizsgalo {
-// Teachers never offered as free; every free-teacher report names them all.
-// The default of the list in force, which asc/kivetelek.txt may replace.
-inline constexpr std::array<std::string_view, 19> KIVETELEK = {
-    "ANB", "BKR", "CSZ", "DLM", "EGY", "FHT", "GKS", "HJN", "IVK", "JÓZ",
-    "KLT", "LMR", "MNB", "NSZ", "ORK", "PTE", "RVZ", "SZT", "TKM"};
-}  // namespace pelvida_vizsgalo
+// `kivetelek` below is the teacher list in force (the run's exclusion
+// lists): the teachers the free-teacher searches leave out and name under
+// every answer, in the order shown.
 
 // Menu choice 2: asks for a slot code and lists the teachers free then,
 // leaving out those of `kivetelek`. In a timetable of several weeks (one
 // label each in `week_labels`), the teachers free then in some weeks only
 // follow, week by week.
 void pelvidas_kereso(const Timetables& timetables, console::Console& console,
-                     const std::vector<std::string>& kivetelek = beepitett_tanar_kivetelek(),
+                     const std::vector<std::string>& kivetelek,
                      const std::vector<std::string>& week_labels = {});
 
 // Menu choice 3: asks for the first period of a double period and lists the
 // teachers free in both (period 7 pairs with afternoon period 8), as
 // pelvidas_kereso does.
-void dupla_pelvidas_kereso(
-    const Timetables& timetables, console::Console& console,
-    const std::vector<std::string>& kivetelek = beepitett_tanar_kivetelek(),
-    const std::vector<std::string>& week_labels = {});
+void dupla_pelvidas_kereso(const Timetables& timetables, console::Console& console,
+                           const std::vector<std::string>& kivetelek,
+                           const std::vector<std::string>& week_labels = {});
 
 // The report for a valid, normalised slot code: header, free teachers in
 // `timetables` order (those of `kivetelek` left out), the teachers free in
 // some weeks only (see pelvidas_kereso) and `kivetelek`.
 void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
-                    console::Console& console, bool dupla = false,
-                    const std::vector<std::string>& kivetelek = beepitett_tanar_kivetelek(),
+                    console::Console& console, bool dupla,
+                    const std::vector<std::string>& kivetelek,
                     const std::vector<std::string>& week_labels = {});
 
 // Menu choice 4: asks for teacher codes and lists the morning periods in

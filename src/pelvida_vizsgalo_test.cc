@@ -37,6 +37,26 @@ std::string common_search(const Timetables& timetables, const std::string& line)
   return out.str();
 }
 
+// ---------------------------------------------------------------- free teachers
+
+TEST(FreeTeachers, LeaveOutAndNameTheListTheyAreGiven) {
+  // The list in force, not the built-in one: ANB (built in) is offered.
+  Timetables timetables;
+  timetables["ANB"] = busy_except({{1, 4}});
+  timetables["DEF"] = busy_except({{1, 4}});
+  timetables["GHI"] = busy_except({});
+  timetables["JÓZ"] = busy_except({{1, 4}});
+  std::istringstream in("k5\n");
+  std::ostringstream out;
+  Console console(in, out);
+  pelvidas_kereso(timetables, console, {"JÓZ", "XYZ"});
+  console.flush();
+  EXPECT_EQ(out.str(),
+            "Melyik órában keressek szabad tanárt? (pl: K5, Sz4, Cs2)\t\n"
+            "K 5. órában szabad tanárok:\nANB DEF \n\n" +
+                std::string(29, '-') + "\nAkiket nem vettem figyelembe:\nJÓZ, XYZ\n");
+}
+
 // ---------------------------------------------------------------- common search
 
 TEST(CommonSearch, EmptyShortCodeIsATeacherLikeAnyOther) {

@@ -3,23 +3,14 @@
 #ifndef PELVIDA_TEREM_ORAREND_H_
 #define PELVIDA_TEREM_ORAREND_H_
 
-#include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "kivetelek.h"
 #include "platform/console.h"
 #include "platform/xml.h"
 #include "records.h"
 
 namespace pelvida {
-
-namespace terem_orarend {
-// Short names of the rooms the searches never offer (compared exactly): the
-// default of the list in force, which asc/kivetelek.txt may replace.
-inline constexpr std::array<std::string_view, 2> KIVETELEK = {"díszt", "U"};
-}  // namespace terem_orarend
 
 // Marks, in `classrooms_dict`, the slot of every card of the main export in
 // each room its classroomids lists, then the afternoon slot (period index 7
@@ -35,20 +26,20 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
                                  const CardWeeks& du_weeks = {});
 
 // Menu choice 5: asks for a slot code and lists the rooms free then, leaving
-// out those whose short name is in `kivetelek`. In a timetable of several
-// weeks (one label each in `week_labels`), the rooms free then in some weeks
-// only follow, week by week.
-void szabad_termet_keres(
-    const ClassroomsDict& classrooms_dict, console::Console& console,
-    const std::vector<std::string>& kivetelek = beepitett_terem_kivetelek(),
-    const std::vector<std::string>& week_labels = {});
+// out those whose short name is in `kivetelek`, the room list in force (the
+// run's exclusion lists; compared exactly). In a timetable of several weeks
+// (one label each in `week_labels`), the rooms free then in some weeks only
+// follow, week by week.
+void szabad_termet_keres(const ClassroomsDict& classrooms_dict, console::Console& console,
+                         const std::vector<std::string>& kivetelek,
+                         const std::vector<std::string>& week_labels = {});
 
 // Menu choice 6: asks for the first period of a double period and lists the
 // rooms free in both, as szabad_termet_keres does.
-void szabad_termet_keres_duplan(
-    const ClassroomsDict& classrooms_dict, console::Console& console,
-    const std::vector<std::string>& kivetelek = beepitett_terem_kivetelek(),
-    const std::vector<std::string>& week_labels = {});
+void szabad_termet_keres_duplan(const ClassroomsDict& classrooms_dict,
+                                console::Console& console,
+                                const std::vector<std::string>& kivetelek,
+                                const std::vector<std::string>& week_labels = {});
 
 }  // namespace pelvida
 

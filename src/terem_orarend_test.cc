@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -310,6 +311,28 @@ TEST(ClassroomOccupancy, EmptyPiecesNeverNameARoomWithoutId) {
       "<card days=\"10000\" period=\"1\"/>"
       "<card classroomids=\",\" days=\"10000\" period=\"2\"/>");
   EXPECT_EQ(marks, Marks{});
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(FreeRooms, LeaveOutTheListTheyAreGiven) {
+  // The list in force, not the built-in one: "díszt" and "U" are offered.
+  ClassroomsDict rooms;
+  for (const char* id : {"R1", "R2", "R3", "R4", "R5"}) rooms[id] = Classroom{};
+  rooms["R1"].short_ = "díszt";
+  rooms["R2"].short_ = "U";
+  rooms["R3"].short_ = "Tor";
+  rooms["R4"].short_ = "101";
+  rooms["R5"].short_ = "102";
+  rooms["R5"].foglaltsag[1][4] = true;
+  std::istringstream in("k5\n");
+  std::ostringstream out;
+  console::Console console(in, out);
+  szabad_termet_keres(rooms, console, {"Tor", "Eb"});
+  console.flush();
+  EXPECT_EQ(out.str(),
+            "Melyik órában keressek szabad termet? (pl: K5, Sz4, Cs2)\t\n"
+            "K 5. órában szabad termek:\ndíszt  U  101  ");
 }
 
 }  // namespace

@@ -111,6 +111,22 @@ std::string ask(Console& console, std::string_view prompt);
 // nothing.
 void prepare_standard_streams();
 
+// Writes `text` (UTF-8) to standard output, or standard error, at once and
+// whole: what the program says instead of a run (--help, --version, a wrong
+// command line). On Windows a console window shows it through WriteConsoleW,
+// as Unicode whatever the window's code page, and a pipe or file gets the
+// bytes; elsewhere the bytes. Call prepare_standard_streams() first.
+void write_standard_output(std::string_view text);
+void write_standard_error(std::string_view text);
+
+// Hungarian lines for the usage text on how typing at this platform's
+// console works: editing, history, completion, and how to end the input. On
+// a terminal (POSIX): the line editor, with Tab completion and Ctrl-D; in a
+// Windows console window: the window's own editing and history (arrow keys,
+// F7), no Tab completion, Ctrl-Z then Enter. Each line ends in a line end
+// and is at most 79 columns wide.
+std::string_view typing_help();
+
 // The console of the program's standard input and output. When both are
 // terminals (and the terminal is not a dumb one) it reads through the line
 // editor; otherwise it reads and writes like Console(std::cin, std::cout).

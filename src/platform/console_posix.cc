@@ -55,6 +55,23 @@ std::unique_ptr<Console> standard_console() {
 
 void prepare_standard_streams() {}
 
+void write_standard_output(std::string_view text) {
+  std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+  std::cout.flush();
+}
+
+void write_standard_error(std::string_view text) {
+  std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
+  std::cerr.flush();
+}
+
+std::string_view typing_help() {
+  return "Terminálon a beírt sor szerkeszthető (nyilak, Home, End, Backspace),\n"
+         "a Tab kiegészíti a tanárkódokat és az időpontokat, a felfelé nyíl\n"
+         "pedig visszahozza az ugyanott korábban beírt sorokat. Üres sorban a\n"
+         "Ctrl+D ugyanúgy kilép, mint a 0.\n";
+}
+
 void pause_before_exit_if_own_window(Console&) {}
 
 }  // namespace pelvida::console

@@ -26,6 +26,23 @@ bool is_console(HANDLE handle) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
 }
 
+// Shows `text`, UTF-8 made of whole characters, in the console window of
+// `handle` through WriteConsoleW; false when the window takes none of it.
+bool write_console(HANDLE handle, std::string_view text) {
+  if (text.empty()) return true;
+  std::wstring wide_text = wide::from_utf8_replacing(text);
+  const wchar_t* next = wide_text.data();
+  std::size_t left = wide_text.size();
+  while (left > 0) {
+    DWORD written = 0;
+    DWORD chunk = static_cast<DWORD>(left < 8192 ? left : 8192);
+    if (!WriteConsoleW(handle, next, chunk, &written, nullptr) || written == 0) return false;
+    next += written;
+    left -= written;
+  }
+  return true;
+}
+
 // Lines typed into a console window, as UTF-8. A line comes with the "\r\n"
 // the window puts after it (the console's reader drops the "\r"). Ctrl-Z
 // ends the input where it is typed: at the start of a line (Ctrl-Z, Enter)
@@ -110,22 +127,7 @@ class ConsoleOutput final : public std::streambuf {
     std::size_t size = static_cast<std::size_t>(pptr() - pbase());
     std::size_t tail = unfinished_tail(pbase(), size);
     std::size_t whole = size - tail;
-    bool ok = true;
-    if (whole > 0) {
-      std::wstring text = wide::from_utf8_replacing(std::string_view(pbase(), whole));
-      const wchar_t* next = text.data();
-      std::size_t left = text.size();
-      while (left > 0) {
-        DWORD written = 0;
-        DWORD chunk = static_cast<DWORD>(left < 8192 ? left : 8192);
-        if (!WriteConsoleW(handle_, next, chunk, &written, nullptr) || written == 0) {
-          ok = false;
-          break;
-        }
-        next += written;
-        left -= written;
-      }
-    }
+    bool ok = write_console(handle_, std::string_view(pbase(), whole));
     // The unfinished character moves to the front, to be completed.
     for (std::size_t i = 0; i < tail; ++i) bytes_[i] = pbase()[whole + i];
     setp(bytes_, bytes_ + sizeof bytes_);
@@ -186,6 +188,39 @@ void prepare_standard_streams() {
   }
   HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
   if (is_console(error)) std::cerr.rdbuf(new ConsoleOutput(error));
+}
+
+namespace {
+
+// A console window gets the text through WriteConsoleW; a pipe or a file the
+// bytes, through the stream, after what it holds already.
+void write_standard(DWORD which, std::ostream& stream, std::string_view text) {
+  prepare_standard_streams();
+  stream.flush();
+  HANDLE handle = GetStdHandle(which);
+  if (is_console(handle)) {
+    write_console(handle, text);
+    return;
+  }
+  stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+  stream.flush();
+}
+
+}  // namespace
+
+void write_standard_output(std::string_view text) {
+  write_standard(STD_OUTPUT_HANDLE, std::cout, text);
+}
+
+void write_standard_error(std::string_view text) {
+  write_standard(STD_ERROR_HANDLE, std::cerr, text);
+}
+
+std::string_view typing_help() {
+  return "A konzolablakban a beírt sor javítható (nyilak, Home, End, Backspace),\n"
+         "a korábban beírt sorokat a felfelé nyíl hozza vissza, az F7 pedig\n"
+         "listát mutat róluk; Tab-kiegészítés nincs. A Ctrl+Z, majd az Enter\n"
+         "ugyanúgy kilép, mint a 0.\n";
 }
 
 std::unique_ptr<Console> standard_console() {

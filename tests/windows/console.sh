@@ -3,8 +3,11 @@
 # tmux window) gives the program a console of its own, read with
 # ReadConsoleW and written with WriteConsoleW. Checks that typed accented text
 # arrives, that output shows accents, that Ctrl-Z then Enter ends the input,
-# that an export is found in a folder with an accented name, and that a
-# report waits for Enter only when the window is the program's alone.
+# that an export is found in a folder with an accented name, that --help
+# describes the console window's own editing with its accents intact (in a
+# window of code page 437 too, and so the usage after an unknown option, on
+# standard error), and that a report waits for Enter only when the window is
+# the program's alone.
 #   tests/windows/console.sh BUILD_DIR
 # BUILD_DIR is the Windows build, with pelvida.exe.
 set -euo pipefail
@@ -64,6 +67,10 @@ wait_for() {
 keys() { tmux -S "$socket" send-keys -t run "$@"; }
 type_text() { tmux -S "$socket" send-keys -t run -l "$1"; }
 
+# A folder without exports.
+empty_dir=$work/empty
+mkdir -p "$empty_dir"
+
 # The demo school in a folder with an accented name.
 school="$work/Órarend ősz"
 mkdir -p "$school"
@@ -90,12 +97,54 @@ else
   wait_for "[exit 0]" || fail "Ctrl-Z then Enter did not end the run"
 fi
 
-# A folder without exports: the run ends with the missing-file report.
-empty=$work/empty
-mkdir -p "$empty"
+# --help and an unknown option in a console window: the Windows console's
+# own text on typing (not the terminal's Tab completion), with its accents,
+# also when the window's code page holds no "ő" or "„" (437, through cmd's
+# chcp): the text goes out as Unicode, not as bytes for the code page.
+help_shown() {
+  local what=$1 line
+  for line in "Használat: pelvida [MAPPA]" \
+              "Az iskola órarendjéből megmutatja, hogy ki és melyik terem szabad egy" \
+              "Ha egy lista hiányzik belőle, a beépített érvényes." \
+              "A konzolablakban a beírt sor javítható (nyilak, Home, End, Backspace)," \
+              "a korábban beírt sorokat a felfelé nyíl hozza vissza, az F7 pedig" \
+              "listát mutat róluk; Tab-kiegészítés nincs. A Ctrl+Z, majd az Enter" \
+              "2, ha a parancssor hibás, vagy a MAPPA nem nyitható meg."; do
+    screen | grep -qF -- "$line" || { fail "$what: the line \"$line\" is not shown as it is"; return; }
+  done
+  screen | grep -qF "Tab kiegészíti" && fail "$what: the terminal's Tab completion is promised"
+  return 0
+}
+
+echo "-- --help in a console window"
+start "$empty_dir" "$wine" "$build/pelvida.exe" --help
+if ! wait_for "[exit 0]"; then
+  fail "--help did not end with status 0"
+else
+  help_shown "--help"
+fi
+
+echo "-- --help and an unknown option in a window of code page 437"
+windows_exe="Z:${build//\//\\}\\pelvida.exe"
+start "$empty_dir" "$wine" cmd /c "chcp 437 >nul & $windows_exe --help"
+if ! wait_for "[exit 0]"; then
+  fail "--help through cmd did not end with status 0"
+else
+  help_shown "--help in code page 437"
+fi
+start "$empty_dir" "$wine" cmd /c "chcp 437 >nul & $windows_exe --bogus"
+if ! wait_for "[exit 2]"; then
+  fail "an unknown option through cmd did not end with status 2"
+else
+  screen | grep -qxF "Ismeretlen kapcsoló: „--bogus”." ||
+    fail "the unknown option's line on standard error is not shown as it is"
+  help_shown "the usage after an unknown option in code page 437"
+fi
+
+# In the folder without exports the run ends with the missing-file report.
 
 echo "-- a report in a window of the program's own waits for Enter"
-start "$empty" "$wine" "$build/pelvida.exe"
+start "$empty_dir" "$wine" "$build/pelvida.exe"
 if ! wait_for "Nyomd meg az Entert az ablak bezárásához!"; then
   fail "no line asking for Enter after the report"
 else
@@ -107,8 +156,7 @@ else
 fi
 
 echo "-- started from cmd, a report does not wait"
-windows_path="Z:${build//\//\\}\\pelvida.exe"
-start "$empty" "$wine" cmd /c "$windows_path"
+start "$empty_dir" "$wine" cmd /c "$windows_exe"
 if ! wait_for "[exit 1]"; then
   fail "the run did not end by itself with status 1"
 elif screen | grep -qF "Nyomd meg az Entert"; then
