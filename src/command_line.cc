@@ -66,6 +66,11 @@ std::string usage_text() {
          "A menüpontot a számával kell választani, a 0 kilép. A tanárokat a\n"
          "kódjukkal kell megadni, az órákat a nap betűjével és az óra számával\n"
          "(H, K, Sz, Cs, P; például K5).\n"
+         "\n"
+         "Ha az órarend hetenként váltakozik (A/B hét), a tanár hetében a hetenként\n"
+         "eltérő óra soronként mutatja minden hét óráját, a keresések pedig a minden\n"
+         "héten szabadok alatt külön felsorolják, ki vagy mi szabad csak egyes\n"
+         "heteken.\n"
          "\n" +
          std::string(console::typing_help()) +
          "\n"
