@@ -48,89 +48,6 @@ namespace {
   unreadable(path, what + " (" + std::to_string(line) + ". sor)");
 }
 
-bool starts_with(std::string_view bytes, std::string_view prefix) {
-  return bytes.substr(0, prefix.size()) == prefix;
-}
-
-std::string lower_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-// The encoding named by an XML declaration at the start of ASCII-compatible
-// bytes; nullopt when there is no declaration or it names none.
-std::optional<std::string> declared_encoding(std::string_view bytes) {
-  if (!starts_with(bytes, "<?xml")) return std::nullopt;
-  std::string_view decl = bytes.substr(0, bytes.find("?>"));
-  std::size_t at = decl.find("encoding");
-  if (at == std::string_view::npos) return std::nullopt;
-  std::size_t i = at + 8;
-  auto skip_space = [&] {
-    while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' ||
-                               decl[i] == '\r' || decl[i] == '\n'))
-      ++i;
-  };
-  skip_space();
-  if (i >= decl.size() || decl[i] != '=') return std::nullopt;
-  ++i;
-  skip_space();
-  if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\'')) return std::nullopt;
-  char quote = decl[i++];
-  std::size_t end = decl.find(quote, i);
-  if (end == std::string_view::npos) return std::nullopt;
-  return std::string(decl.substr(i, end - i));
-}
-
-// The text of `bytes`, which start after any byte-order mark, in `encoding`;
-// UTF-8 (an empty `encoding`) is taken as it is and checked by scan_text().
-std::string decoded(const std::string& path, std::string bytes, std::size_t skip,
-                    const std::string& encoding) {
-  if (encoding.empty()) {
-    bytes.erase(0, skip);
-    return bytes;
-  }
-  try {
-    return encoding::to_utf8(std::string_view(bytes).substr(skip), encoding);
-  } catch (const encoding::DecodeError& error) {
-    if (error.line == 0) unreadable(path, error.what);
-    unreadable_at(path, error.what, error.line);
-  }
-}
-
-// `bytes` as UTF-8: decoded by their byte-order mark, else by their
-// declaration, else taken as UTF-8 (not yet checked).
-std::string decode_to_utf8(const std::string& path, std::string bytes) {
-  std::string_view view(bytes);
-  // The byte-order mark decides; then the declaration; then UTF-8 (written
-  // here as no conversion at all).
-  struct Mark {
-    std::string_view bytes;
-    const char* encoding;
-  };
-  static constexpr Mark kMarks[] = {
-      {"\xEF\xBB\xBF", ""},
-      {std::string_view("\xFF\xFE\0\0", 4), "UTF-32LE"},
-      {std::string_view("\0\0\xFE\xFF", 4), "UTF-32BE"},
-      {"\xFF\xFE", "UTF-16LE"},
-      {"\xFE\xFF", "UTF-16BE"},
-  };
-  for (const Mark& mark : kMarks)
-    if (starts_with(view, mark.bytes))
-      return decoded(path, std::move(bytes), mark.bytes.size(), mark.encoding);
-  // UTF-16 without a mark shows itself by the declaration's first bytes.
-  if (starts_with(view, std::string_view("<\0?\0", 4)))
-    return decoded(path, std::move(bytes), 0, "UTF-16LE");
-  if (starts_with(view, std::string_view("\0<\0?", 4)))
-    return decoded(path, std::move(bytes), 0, "UTF-16BE");
-
-  std::optional<std::string> encoding = declared_encoding(view);
-  std::string name = encoding ? lower_ascii(*encoding) : "utf-8";
-  if (name == "utf-8" || name == "utf8") return decoded(path, std::move(bytes), 0, "");
-  return decoded(path, std::move(bytes), 0, *encoding);
-}
-
 // Whether XML 1.0 allows the character `c` in a document.
 bool allowed_char(std::uint32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
@@ -510,7 +427,13 @@ thread_local TreeMemory* TreeMemory::current = nullptr;
 
 std::vector<ElementList> parse(const std::string& path, std::string bytes,
                                std::span<const Tag> tags) {
-  auto text = std::make_shared<std::string>(decode_to_utf8(path, std::move(bytes)));
+  std::shared_ptr<std::string> text;
+  try {
+    text = std::make_shared<std::string>(encoding::xml_to_utf8(std::move(bytes)));
+  } catch (const encoding::DecodeError& error) {
+    if (error.line == 0) unreadable(path, error.what);
+    unreadable_at(path, error.what, error.line);
+  }
   const TextScan scan = scan_text(*text);
   auto line_of = [&](std::size_t offset) {
     return 1 + static_cast<std::size_t>(

@@ -130,10 +130,9 @@ class ElementList {
   throw_unknown_attribute(name);
 }
 
-// Decodes `bytes` by their byte-order mark or the encoding named in their XML
-// declaration (UTF-8 when neither says), parses them and returns, for each of
-// `tags` (at most 64) in that order, the list of elements with exactly that
-// tag name, with the values of the Tag's attributes.
+// Decodes `bytes` as encoding::xml_to_utf8() does, parses them and returns,
+// for each of `tags` (at most 64) in that order, the list of elements with
+// exactly that tag name, with the values of the Tag's attributes.
 // `path` only names the file in reports. Throws file::Unreadable for an
 // encoding that is unknown or does not fit the bytes, and for text that is
 // not well-formed XML 1.0: besides what any parser refuses, a character XML
