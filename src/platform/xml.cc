@@ -11,13 +11,11 @@
 #include <stdexcept>
 
 #include <pugixml.hpp>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/encoding.h"
 #include "platform/file.h"
 #include "platform/memory.h"
+#include "platform/text_scan.h"
 
 namespace pelvida::xml {
 
@@ -48,150 +46,7 @@ namespace {
   unreadable(path, what + " (" + std::to_string(line) + ". sor)");
 }
 
-// Whether XML 1.0 allows the character `c` in a document.
-bool allowed_char(std::uint32_t c) {
-  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-         (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-// A character that XML does not allow, and where it stands.
-struct Forbidden {
-  std::size_t offset;
-  std::uint32_t code_point;
-};
-
-// Whether `at` lies inside a comment, a CDATA section or a processing
-// instruction of `text`, where "&" starts no reference.
-bool inside_unparsed_text(std::string_view text, std::size_t at) {
-  struct Span {
-    std::string_view open, close;
-  };
-  for (Span span : {Span{"<!--", "-->"}, Span{"<![CDATA[", "]]>"}, Span{"<?", "?>"}}) {
-    std::size_t open = text.rfind(span.open, at);
-    if (open == std::string_view::npos) continue;
-    std::size_t close = text.find(span.close, open + span.open.size());
-    if (close == std::string_view::npos || close > at) return true;
-  }
-  return false;
-}
-
-// The character reference in markup at `at` ("&#27;", "&#x1;"), when it is
-// one to a character XML does not allow. Malformed references are left to
-// the parser.
-std::optional<Forbidden> forbidden_reference_at(std::string_view text, std::size_t at) {
-  std::size_t i = at + 1;
-  if (i >= text.size() || text[i] != '#') return std::nullopt;
-  ++i;
-  const bool hex = i < text.size() && text[i] == 'x';
-  if (hex) ++i;
-  const std::size_t first_digit = i;
-  std::uint32_t value = 0;
-  for (; i < text.size() && text[i] != ';'; ++i) {
-    char c = text[i];
-    int digit = c >= '0' && c <= '9'            ? c - '0'
-                : hex && c >= 'a' && c <= 'f'   ? c - 'a' + 10
-                : hex && c >= 'A' && c <= 'F'   ? c - 'A' + 10
-                                                : -1;
-    if (digit < 0) return std::nullopt;
-    if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-  }
-  if (i == first_digit || i >= text.size()) return std::nullopt;
-  if (allowed_char(value) || inside_unparsed_text(text, at)) return std::nullopt;
-  return Forbidden{at, value};
-}
-
-// What one pass over the decoded text finds: the first fault of each kind,
-// and where its lines end, noted before the parse because the parse rewrites
-// line ends in place.
-struct TextScan {
-  std::size_t bad_utf8 = std::string_view::npos;  // the scan stops there
-  std::optional<Forbidden> raw;                   // a character XML does not allow
-  std::optional<Forbidden> reference;             // a reference to one
-  std::vector<std::size_t> line_ends;
-};
-
-// Sixteen bytes of text side by side, or what was found in each of them (a
-// byte of all ones where found).
-using Lanes = signed char __attribute__((vector_size(16)));
-
-// The lanes found in `found`, as sixteen bits in the order of the text.
-unsigned found_lanes(Lanes found) {
-#if defined(__SSE2__)
-  return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(found)));
-#else
-  std::uint64_t halves[2];
-  std::memcpy(halves, &found, 16);
-  unsigned bits = 0;
-  for (int half = 0; half < 2; ++half) {
-    std::uint64_t lanes = halves[half];
-    if constexpr (std::endian::native == std::endian::big) lanes = __builtin_bswap64(lanes);
-    // One bit a lane: the top bit of each byte, gathered into the top byte.
-    lanes = (lanes & 0x8080808080808080ULL) * 0x0002040810204081ULL >> 56;
-    bits |= static_cast<unsigned>(lanes) << (8 * half);
-  }
-  return bits;
-#endif
-}
-
-// The one pass: well-formed UTF-8 (stopping at the first fault), characters
-// XML does not allow and references to them, line ends. Sixteen bytes at a
-// time: line ends are noted straight away, and only the bytes that need a
-// closer look (not ASCII, "&", a control character but tab and line ends)
-// are looked at one by one.
-TextScan scan_text(std::string_view text) {
-  TextScan scan;
-  // Room for lines of 64 bytes on average, up to four million of them.
-  scan.line_ends.reserve(std::min<std::size_t>(text.size() / 64, std::size_t{1} << 22));
-  // Looks at the character at `i`; returns where the next one starts, or
-  // npos at a byte that is not UTF-8.
-  auto look_at = [&](std::size_t i) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x80) {
-      encoding::Utf8Char c = encoding::first_utf8_char(text.substr(i));
-      if (c.length == 0) {
-        scan.bad_utf8 = i;
-        return std::string_view::npos;
-      }
-      if (!scan.raw && !allowed_char(c.code_point)) scan.raw = Forbidden{i, c.code_point};
-      return i + c.length;
-    }
-    if (byte == '\n') {
-      scan.line_ends.push_back(i);
-    } else if (byte == '&') {
-      if (!scan.reference) scan.reference = forbidden_reference_at(text, i);
-    } else if (byte < 0x20 && !scan.raw && !allowed_char(byte)) {
-      scan.raw = Forbidden{i, byte};
-    }
-    return i + 1;
-  };
-
-  const std::size_t size = text.size();
-  std::size_t i = 0;  // where the next character starts
-  std::size_t block = 0;
-  for (; size - block >= 16; block += 16) {
-    Lanes lanes;
-    std::memcpy(&lanes, text.data() + block, 16);
-    // Bytes of 0x80 and more are below 0x20 as signed bytes. Most blocks
-    // hold none of these, nor "&".
-    const Lanes below_space = lanes < 0x20;
-    const Lanes ampersand = lanes == '&';
-    if (found_lanes(below_space | ampersand) == 0) continue;
-    for (unsigned bits = found_lanes(lanes == '\n'); bits != 0; bits &= bits - 1)
-      scan.line_ends.push_back(block + static_cast<std::size_t>(std::countr_zero(bits)));
-    const Lanes to_look_at =
-        (below_space & (lanes != '\n') & (lanes != '\t') & (lanes != '\r')) | ampersand;
-    for (unsigned bits = found_lanes(to_look_at); bits != 0; bits &= bits - 1) {
-      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(bits));
-      if (at < i) continue;  // a later byte of a character looked at
-      i = look_at(at);
-      if (i == std::string_view::npos) return scan;
-    }
-  }
-  for (i = std::max(i, block); i < size;) i = look_at(i);  // the last few bytes
-  return scan;
-}
-
-std::string forbidden_char_problem(std::uint32_t c) {
+std::string refused_char_problem(std::uint32_t c) {
   if (c > 0x10FFFF) return "hibás XML: nem létező karakterre utal egy hivatkozás";
   static const char kHex[] = "0123456789ABCDEF";
   std::string digits;
@@ -423,6 +278,51 @@ class TreeMemory {
 
 thread_local TreeMemory* TreeMemory::current = nullptr;
 
+// Walks a tree parsed in place in `text` for the first of `references` (in
+// text order) that the parser decoded: one that stands inside the text of a
+// text node or an attribute value. Values are met in text order, and a
+// reference can stand inside only the last value that starts before it.
+class DecodedReferenceFinder : public pugi::xml_tree_walker {
+ public:
+  DecodedReferenceFinder(const std::vector<text_scan::Reference>& references,
+                         std::string_view text)
+      : references_(references), text_(text) {}
+
+  std::optional<text_scan::Refused> found() const { return found_; }
+
+  bool for_each(pugi::xml_node& node) override {
+    if (node.type() == pugi::node_pcdata) {
+      look_at(node.value(), false);
+    } else if (node.type() == pugi::node_element) {
+      for (pugi::xml_attribute a = node.first_attribute(); a && !found_; a = a.next_attribute())
+        look_at(a.value(), true);
+    }
+    return !found_;
+  }
+
+ private:
+  // A text node's text or an attribute's value that starts at `value`, in
+  // the text unless the parser gave it none. Text runs up to the next "<",
+  // a value up to a quote like the one just before it, which the parser
+  // leaves as it stood.
+  void look_at(const char* value, bool attribute) {
+    if (value < text_.data() || value >= text_.data() + text_.size()) return;
+    const auto start = static_cast<std::size_t>(value - text_.data());
+    const text_scan::Delimiter delimiter =
+        !attribute                          ? text_scan::Delimiter::kOpenAngle
+        : start > 0 && value[-1] == '\'' ? text_scan::Delimiter::kSingleQuote
+                                           : text_scan::Delimiter::kDoubleQuote;
+    while (next_ < references_.size() && references_[next_].refused.offset < start) ++next_;
+    if (next_ < references_.size() && references_[next_].inside(start, delimiter))
+      found_ = references_[next_].refused;
+  }
+
+  const std::vector<text_scan::Reference>& references_;
+  std::string_view text_;
+  std::size_t next_ = 0;  // the first reference not before the last value
+  std::optional<text_scan::Refused> found_;
+};
+
 }  // namespace
 
 std::vector<ElementList> parse(const std::string& path, std::string bytes,
@@ -434,19 +334,11 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
     if (error.line == 0) unreadable(path, error.what);
     unreadable_at(path, error.what, error.line);
   }
-  const TextScan scan = scan_text(*text);
-  auto line_of = [&](std::size_t offset) {
-    return 1 + static_cast<std::size_t>(
-                   std::lower_bound(scan.line_ends.begin(), scan.line_ends.end(), offset) -
-                   scan.line_ends.begin());
-  };
+  const text_scan::Scan scan = text_scan::scan(*text);
   if (scan.bad_utf8 != std::string_view::npos)
-    unreadable_at(path, "érvénytelen UTF-8 bájtsorozat", line_of(scan.bad_utf8));
+    unreadable_at(path, "érvénytelen UTF-8 bájtsorozat", scan.line_of(scan.bad_utf8));
   if (scan.raw)
-    unreadable_at(path, forbidden_char_problem(scan.raw->code_point), line_of(scan.raw->offset));
-  if (scan.reference)
-    unreadable_at(path, forbidden_char_problem(scan.reference->code_point),
-                  line_of(scan.reference->offset));
+    unreadable_at(path, refused_char_problem(scan.raw->code_point), scan.line_of(scan.raw->offset));
 
   // Only what attribute values need: entity and character references, and
   // attribute white space as a conforming reader normalises it. No DTD
@@ -460,11 +352,21 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
   (void)kTreeMemoryInstalled;
   TreeMemory tree_memory(text->size());  // outlives the tree
   pugi::xml_document tree;
-  pugi::xml_parse_result result =
+  const pugi::xml_parse_result result =
       tree.load_buffer_inplace(text->data(), text->size(), kOptions, pugi::encoding_utf8);
+
+  // A reference the parser decoded, in what it parsed before any fault, is
+  // the first fault.
+  if (!scan.references.empty()) {
+    DecodedReferenceFinder finder(scan.references, *text);
+    tree.traverse(finder);
+    if (std::optional<text_scan::Refused> refused = finder.found())
+      unreadable_at(path, refused_char_problem(refused->code_point),
+                    scan.line_of(refused->offset));
+  }
   if (!result) {
     auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0));
-    unreadable_at(path, parse_problem(result.status), line_of(offset));
+    unreadable_at(path, parse_problem(result.status), scan.line_of(offset));
   }
 
   // One root element and, beside it, no text. Names and values point into
@@ -476,15 +378,15 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
       const char* value = top.value();
       const char* first = value + std::strspn(value, " \t\r\n");
       unreadable_at(path, "hibás XML: a gyökérelemen kívül szöveg áll",
-                    line_of(static_cast<std::size_t>(first - begin)));
+                    scan.line_of(static_cast<std::size_t>(first - begin)));
     }
     if (top.type() == pugi::node_element && ++roots == 2)
       unreadable_at(path, "hibás XML: a gyökérelem után még egy elem következik",
-                    line_of(static_cast<std::size_t>(top.name() - begin)));
+                    scan.line_of(static_cast<std::size_t>(top.name() - begin)));
   }
   if (roots == 0)
     unreadable_at(path, parse_problem(pugi::status_no_document_element),
-                  line_of(text->empty() ? 0 : text->size() - 1));
+                  scan.line_of(text->empty() ? 0 : text->size() - 1));
 
   // The tree goes when this returns; the lists keep what is left of the text.
   ListBuilder builder(text, tags);

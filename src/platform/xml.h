@@ -1,6 +1,7 @@
 // Reading an export's text: its decoding to UTF-8, the check that it is
 // well-formed XML, and the lists of elements of the tags the program uses.
-// The only unit that knows the XML library.
+// The only unit that knows the XML library; the encoding and text_scan units
+// do the decoding and the pass over the text before the parse.
 #ifndef PELVIDA_PLATFORM_XML_H_
 #define PELVIDA_PLATFORM_XML_H_
 
@@ -136,11 +137,13 @@ class ElementList {
 // `path` only names the file in reports. Throws file::Unreadable for an
 // encoding that is unknown or does not fit the bytes, and for text that is
 // not well-formed XML 1.0: besides what any parser refuses, a character XML
-// does not allow (raw or as a character reference), and anything but
-// comments, processing instructions and white space around the one root
-// element. No entity is ever expanded. Never recurses over the document's
-// depth. Kept values that add up to 4 GiB or more throw std::bad_alloc, as
-// running out of memory does.
+// does not allow (raw, or as a character reference the parser decodes: in
+// text or an attribute value, not in a comment, CDATA section, processing
+// instruction or the DOCTYPE), and anything but comments, processing
+// instructions and white space around the one root element. No entity is
+// ever expanded. Never recurses over the document's depth. Kept values that
+// add up to 4 GiB or more throw std::bad_alloc, as running out of memory
+// does.
 std::vector<ElementList> parse(const std::string& path, std::string bytes,
                                std::span<const Tag> tags);
 
