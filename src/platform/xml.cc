@@ -19,18 +19,6 @@
 
 namespace pelvida::xml {
 
-std::span<ElementList::Value> ElementList::add_row() {
-  const std::size_t width = attributes_.size();
-  const std::size_t in_block = rows_ % kBlockRows;
-  ++rows_;
-  if (width == 0) return {};
-  if (in_block == 0)
-    blocks_.push_back(std::make_unique_for_overwrite<Value[]>(kBlockRows * width));
-  std::span<Value> row(blocks_.back().get() + in_block * width, width);
-  std::fill(row.begin(), row.end(), Value{0, 0});
-  return row;
-}
-
 void throw_unknown_attribute(std::string_view name) {
   throw std::logic_error("xml: no Tag names the attribute \"" + std::string(name) + "\"");
 }
@@ -114,103 +102,6 @@ class WantedName {
   std::string name_;
   std::uint64_t words_[2] = {};
   std::uint64_t masks_[2] = {};
-};
-
-// Builds the lists of `tags` while the parser walks its tree, parsed in place
-// in `text`, in document order (without recursion). The values are moved to
-// the front of `text` as the walk comes to them: a value is never moved over
-// text the walk has still to read, and the lists hold what the program reads
-// close together.
-class ListBuilder : public pugi::xml_tree_walker {
- public:
-  ListBuilder(const std::shared_ptr<std::string>& text, std::span<const Tag> tags)
-      : text_(text), text_end_(text->data() + text->size()) {
-    if (tags.size() > 64) throw std::logic_error("xml: over 64 Tags");
-    for (std::size_t t = 0; t < tags.size(); ++t) {
-      const Tag& tag = tags[t];
-      if (tag.attributes.size() > 64) throw std::logic_error("xml: a Tag of over 64 attributes");
-      lists_.emplace_back(text, tag.attributes);
-      tag_names_.emplace_back(tag.name);
-      tags_by_first_[first_byte(tag.name)] |= std::uint64_t{1} << t;
-      Wanted& wanted = wanted_.emplace_back();
-      for (std::size_t column = 0; column < tag.attributes.size(); ++column) {
-        wanted.names.emplace_back(tag.attributes[column]);
-        wanted.columns_by_first[first_byte(tag.attributes[column])] |= std::uint64_t{1} << column;
-        wanted.all_columns |= std::uint64_t{1} << column;
-      }
-    }
-  }
-
-  bool for_each(pugi::xml_node& node) override {
-    // Only elements have names here (comments, processing instructions and
-    // the declaration are not kept).
-    const char* name = node.name();
-    std::uint64_t tags = tags_by_first_[first_byte(name)];
-    while (tags != 0 && !tag_names_[std::countr_zero(tags)].matches(name, text_end_))
-      tags &= tags - 1;
-    if (tags == 0) return true;
-    const std::size_t t = static_cast<std::size_t>(std::countr_zero(tags));
-
-    // An attribute the element lacks keeps the empty value, and of two
-    // attributes of one name the first counts. Past the last attribute
-    // comes one with the empty name, which no attribute of a parsed
-    // document has.
-    const Wanted& wanted = wanted_[t];
-    std::span<ElementList::Value> row = lists_[t].add_row();
-    std::uint64_t missing = wanted.all_columns;
-    for (pugi::xml_attribute a = node.first_attribute(); missing != 0; a = a.next_attribute()) {
-      const char* attribute = a.name();
-      if (*attribute == '\0') break;
-      // The columns still missing whose names start as this one does.
-      for (std::uint64_t columns = wanted.columns_by_first[first_byte(attribute)] & missing;
-           columns != 0; columns &= columns - 1) {
-        const int column = std::countr_zero(columns);
-        if (wanted.names[column].matches(attribute, text_end_)) {
-          row[column] = keep(a.value());
-          missing &= ~(std::uint64_t{1} << column);
-          break;
-        }
-      }
-    }
-    return true;
-  }
-
-  // The lists, once the walk is over; the text then ends after the values.
-  std::vector<ElementList> lists() && {
-    text_->resize(kept_);
-    return std::move(lists_);
-  }
-
- private:
-  ElementList::Value keep(const char* value) {
-    const std::size_t length = std::strlen(value);
-    if (kept_ + length > UINT32_MAX) throw std::bad_alloc();
-    std::memmove(text_->data() + kept_, value, length);
-    ElementList::Value where{static_cast<std::uint32_t>(kept_),
-                             static_cast<std::uint32_t>(length)};
-    kept_ += length;
-    return where;
-  }
-
-  // The first byte of a name (its ending zero byte when it is empty).
-  static unsigned char first_byte(const char* name) { return static_cast<unsigned char>(*name); }
-  static unsigned char first_byte(const std::string& name) { return first_byte(name.c_str()); }
-
-  // What is looked for in the elements of one tag: its attributes' names,
-  // and for each first byte of a name the columns whose names start so.
-  struct Wanted {
-    std::vector<WantedName> names;
-    std::uint64_t all_columns = 0;  // bit c for each column c
-    std::array<std::uint64_t, 256> columns_by_first{};
-  };
-
-  std::shared_ptr<std::string> text_;
-  const char* text_end_;
-  std::size_t kept_ = 0;  // bytes of values at the front of the text
-  std::vector<ElementList> lists_;
-  std::vector<WantedName> tag_names_;
-  std::array<std::uint64_t, 256> tags_by_first_{};  // as Wanted::columns_by_first
-  std::vector<Wanted> wanted_;
 };
 
 // The parser's memory while parse() runs on this thread. Its tree, some
@@ -324,6 +215,128 @@ class DecodedReferenceFinder : public pugi::xml_tree_walker {
 };
 
 }  // namespace
+
+// Builds the lists of `tags` while the parser walks its tree, parsed in place
+// in `text`, in document order (without recursion). The values are moved to
+// the front of `text` as the walk comes to them: a value is never moved over
+// text the walk has still to read, and the lists hold what the program reads
+// close together.
+class ListBuilder : public pugi::xml_tree_walker {
+ public:
+  ListBuilder(const std::shared_ptr<std::string>& text, std::span<const Tag> tags)
+      : text_(text), text_end_(text->data() + text->size()) {
+    if (tags.size() > 64) throw std::logic_error("xml: over 64 Tags");
+    for (std::size_t t = 0; t < tags.size(); ++t) {
+      const Tag& tag = tags[t];
+      if (tag.attributes.size() > 64) throw std::logic_error("xml: a Tag of over 64 attributes");
+      tag_names_.emplace_back(tag.name);
+      tags_by_first_[first_byte(tag.name)] |= std::uint64_t{1} << t;
+      Wanted& wanted = wanted_.emplace_back();
+      wanted.attributes = tag.attributes;
+      for (std::size_t column = 0; column < tag.attributes.size(); ++column) {
+        wanted.names.emplace_back(tag.attributes[column]);
+        wanted.columns_by_first[first_byte(tag.attributes[column])] |= std::uint64_t{1} << column;
+        wanted.all_columns |= std::uint64_t{1} << column;
+      }
+    }
+  }
+
+  bool for_each(pugi::xml_node& node) override {
+    // Only elements have names here (comments, processing instructions and
+    // the declaration are not kept).
+    const char* name = node.name();
+    std::uint64_t tags = tags_by_first_[first_byte(name)];
+    while (tags != 0 && !tag_names_[std::countr_zero(tags)].matches(name, text_end_))
+      tags &= tags - 1;
+    if (tags == 0) return true;
+    const std::size_t t = static_cast<std::size_t>(std::countr_zero(tags));
+
+    // An attribute the element lacks keeps the empty value, and of two
+    // attributes of one name the first counts. Past the last attribute
+    // comes one with the empty name, which no attribute of a parsed
+    // document has.
+    Wanted& wanted = wanted_[t];
+    std::span<ElementList::Value> row = add_row(wanted);
+    std::uint64_t missing = wanted.all_columns;
+    for (pugi::xml_attribute a = node.first_attribute(); missing != 0; a = a.next_attribute()) {
+      const char* attribute = a.name();
+      if (*attribute == '\0') break;
+      // The columns still missing whose names start as this one does.
+      for (std::uint64_t columns = wanted.columns_by_first[first_byte(attribute)] & missing;
+           columns != 0; columns &= columns - 1) {
+        const int column = std::countr_zero(columns);
+        if (wanted.names[column].matches(attribute, text_end_)) {
+          row[column] = keep(a.value());
+          missing &= ~(std::uint64_t{1} << column);
+          break;
+        }
+      }
+    }
+    return true;
+  }
+
+  // The lists, once the walk is over; the text then ends after the values.
+  std::vector<ElementList> lists() && {
+    text_->resize(kept_);
+    std::vector<ElementList> lists;
+    lists.reserve(wanted_.size());
+    for (Wanted& wanted : wanted_) {
+      std::vector<std::shared_ptr<const ElementList::Value[]>> blocks(wanted.blocks.begin(),
+                                                                       wanted.blocks.end());
+      lists.push_back(ElementList(text_, std::move(wanted.attributes), wanted.rows,
+                                  std::move(blocks)));
+    }
+    return lists;
+  }
+
+ private:
+  // What is looked for in the elements of one tag, and the rows found: its
+  // attributes' names, and for each first byte of a name the columns whose
+  // names start so.
+  struct Wanted {
+    std::vector<std::string> attributes;
+    std::vector<WantedName> names;
+    std::uint64_t all_columns = 0;  // bit c for each column c
+    std::array<std::uint64_t, 256> columns_by_first{};
+    std::size_t rows = 0;
+    std::vector<std::shared_ptr<ElementList::Value[]>> blocks;
+  };
+
+  // A new row of empty values in the list of `wanted`.
+  static std::span<ElementList::Value> add_row(Wanted& wanted) {
+    const std::size_t width = wanted.attributes.size();
+    const std::size_t in_block = wanted.rows % ElementList::kBlockRows;
+    ++wanted.rows;
+    if (width == 0) return {};
+    if (in_block == 0)
+      wanted.blocks.push_back(
+          std::make_unique_for_overwrite<ElementList::Value[]>(ElementList::kBlockRows * width));
+    std::span<ElementList::Value> row(wanted.blocks.back().get() + in_block * width, width);
+    std::fill(row.begin(), row.end(), ElementList::Value{0, 0});
+    return row;
+  }
+
+  ElementList::Value keep(const char* value) {
+    const std::size_t length = std::strlen(value);
+    if (kept_ + length > UINT32_MAX) throw std::bad_alloc();
+    std::memmove(text_->data() + kept_, value, length);
+    ElementList::Value where{static_cast<std::uint32_t>(kept_),
+                             static_cast<std::uint32_t>(length)};
+    kept_ += length;
+    return where;
+  }
+
+  // The first byte of a name (its ending zero byte when it is empty).
+  static unsigned char first_byte(const char* name) { return static_cast<unsigned char>(*name); }
+  static unsigned char first_byte(const std::string& name) { return first_byte(name.c_str()); }
+
+  std::shared_ptr<std::string> text_;
+  const char* text_end_;
+  std::size_t kept_ = 0;  // bytes of values at the front of the text
+  std::vector<WantedName> tag_names_;
+  std::array<std::uint64_t, 256> tags_by_first_{};  // as Wanted::columns_by_first
+  std::vector<Wanted> wanted_;
+};
 
 std::vector<ElementList> parse(const std::string& path, std::string bytes,
                                std::span<const Tag> tags) {
