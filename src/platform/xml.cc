@@ -17,6 +17,17 @@
 #include "platform/memory.h"
 #include "platform/text_scan.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PELVIDA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELVIDA_ASAN 1
+#endif
+#endif
+#if defined(PELVIDA_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace pelvida::xml {
 
 void throw_unknown_attribute(std::string_view name) {
@@ -104,27 +115,38 @@ class WantedName {
   std::uint64_t masks_[2] = {};
 };
 
-// The parser's memory while parse() runs on this thread. Its tree, some
+// The parser's memory while a Tree lives on this thread. Its tree, some
 // thousands of pages of a large export, is cut from one block that is let go
-// of whole when parse() returns, instead of taken from the heap page by page:
-// one block can be backed by huge pages, which saves most of the page faults
-// of filling it. What does not fit comes from the heap.
+// of whole, instead of taken from the heap page by page: one block can be
+// backed by huge pages, which saves most of the page faults of filling it.
+// What does not fit comes from the heap.
 class TreeMemory {
  public:
   // For the tree of a text of `text_size` bytes.
   explicit TreeMemory(std::size_t text_size) : previous_(current) {
-    // The tree takes some two and a half times its text's size. A small one
-    // gains nothing from huge pages: the heap serves it well.
+    static const bool kInstalled =
+        (pugi::set_memory_management_functions(allocate, deallocate), true);
+    (void)kInstalled;
+    // A block of three times the text's size; a tree that needs more goes
+    // on in the heap. A small one gains nothing from huge pages: the heap
+    // serves it well.
     constexpr std::size_t kSmallest = std::size_t{16} << 20;
     const std::size_t size = text_size / 2 * 6;
     if (size >= kSmallest) block_.reset(static_cast<char*>(std::malloc(size)));
     if (block_) {
       size_ = size;
       memory::advise_huge_pages(block_.get(), size_);
+      poison(block_.get(), size_);
     }
     current = this;
   }
-  ~TreeMemory() { current = previous_; }
+  // Every part of the block must have been given back by now: no tree may
+  // outlive its memory.
+  ~TreeMemory() {
+    if (parts_ != 0) std::abort();
+    current = previous_;
+    unpoison(block_.get(), size_);
+  }
   TreeMemory(const TreeMemory&) = delete;
   TreeMemory& operator=(const TreeMemory&) = delete;
 
@@ -137,6 +159,8 @@ class TreeMemory {
       if (memory.size_ - memory.used_ >= aligned) {
         char* part = memory.block_.get() + memory.used_;
         memory.used_ += aligned;
+        ++memory.parts_;
+        unpoison(part, size);
         return part;
       }
     }
@@ -145,7 +169,10 @@ class TreeMemory {
 
   static void deallocate(void* part) {
     // A part of the block goes with the block.
-    if (current != nullptr && current->holds(part)) return;
+    if (current != nullptr && current->holds(part)) {
+      --current->parts_;
+      return;
+    }
     std::free(part);
   }
 
@@ -153,6 +180,19 @@ class TreeMemory {
   struct Free {
     void operator()(char* block) const { std::free(block); }
   };
+
+  // In a build with AddressSanitizer, the parts of the block that are not
+  // handed out are off limits, as freed heap memory is.
+  static void poison([[maybe_unused]] const void* start, [[maybe_unused]] std::size_t size) {
+#if defined(PELVIDA_ASAN)
+    __asan_poison_memory_region(start, size);
+#endif
+  }
+  static void unpoison([[maybe_unused]] const void* start, [[maybe_unused]] std::size_t size) {
+#if defined(PELVIDA_ASAN)
+    __asan_unpoison_memory_region(start, size);
+#endif
+  }
 
   bool holds(const void* part) const {
     auto at = static_cast<const char*>(part);
@@ -164,10 +204,26 @@ class TreeMemory {
   std::unique_ptr<char, Free> block_;
   std::size_t size_ = 0;
   std::size_t used_ = 0;
+  std::size_t parts_ = 0;  // handed out and not given back
   TreeMemory* previous_;
 };
 
 thread_local TreeMemory* TreeMemory::current = nullptr;
+
+// A document tree and the memory it is built in. The memory is declared
+// first, so that it is made before the document and goes after it: no page
+// of the tree outlives its block.
+class Tree {
+ public:
+  // For the tree of a text of `text_size` bytes.
+  explicit Tree(std::size_t text_size) : memory_(text_size) {}
+
+  pugi::xml_document& document() { return document_; }
+
+ private:
+  TreeMemory memory_;
+  pugi::xml_document document_;
+};
 
 // Walks a tree parsed in place in `text` for the first of `references` (in
 // text order) that the parser decoded: one that stands inside the text of a
@@ -359,20 +415,17 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
   // beside the root element stay in the tree, to be refused below.
   constexpr unsigned kOptions = pugi::parse_escapes | pugi::parse_wconv_attribute |
                                 pugi::parse_eol | pugi::parse_cdata | pugi::parse_fragment;
-  static const bool kTreeMemoryInstalled =
-      (pugi::set_memory_management_functions(TreeMemory::allocate, TreeMemory::deallocate),
-       true);
-  (void)kTreeMemoryInstalled;
-  TreeMemory tree_memory(text->size());  // outlives the tree
-  pugi::xml_document tree;
-  const pugi::xml_parse_result result =
-      tree.load_buffer_inplace(text->data(), text->size(), kOptions, pugi::encoding_utf8);
+  // The tree, and its memory, go when this returns; the lists keep what is
+  // left of the text.
+  Tree tree(text->size());
+  const pugi::xml_parse_result result = tree.document().load_buffer_inplace(
+      text->data(), text->size(), kOptions, pugi::encoding_utf8);
 
   // A reference the parser decoded, in what it parsed before any fault, is
   // the first fault.
   if (!scan.references.empty()) {
     DecodedReferenceFinder finder(scan.references, *text);
-    tree.traverse(finder);
+    tree.document().traverse(finder);
     if (std::optional<text_scan::Refused> refused = finder.found())
       unreadable_at(path, refused_char_problem(refused->code_point),
                     scan.line_of(refused->offset));
@@ -386,7 +439,7 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
   // the buffer where their text stood, which gives their line.
   const char* const begin = text->data();
   std::size_t roots = 0;
-  for (pugi::xml_node top = tree.first_child(); top; top = top.next_sibling()) {
+  for (pugi::xml_node top = tree.document().first_child(); top; top = top.next_sibling()) {
     if (top.type() == pugi::node_pcdata || top.type() == pugi::node_cdata) {
       const char* value = top.value();
       const char* first = value + std::strspn(value, " \t\r\n");
@@ -401,9 +454,8 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
     unreadable_at(path, parse_problem(pugi::status_no_document_element),
                   scan.line_of(text->empty() ? 0 : text->size() - 1));
 
-  // The tree goes when this returns; the lists keep what is left of the text.
   ListBuilder builder(text, tags);
-  tree.traverse(builder);
+  tree.document().traverse(builder);
   return std::move(builder).lists();
 }
 
