@@ -8,7 +8,8 @@
 #     missing export becomes the "missing file" marker; what a case's
 #     setup.sh makes or changes is not done here);
 #   - the demo school, with console scripts that touch every menu choice;
-#   - a tiny school written below, small enough for fast mutation.
+#   - a tiny school written below, small enough for fast mutation;
+#   - decoys before a refused character reference (see the end).
 #   fuzz/make_seeds.sh OUT_DIR
 set -euo pipefail
 out=${1:?usage: fuzz/make_seeds.sh OUT_DIR}
@@ -101,5 +102,21 @@ printf '%s\n' 1 abc 1 xyz 2 k5 3 cs7 4 'abc xyz árp' 4 abc 5 k5 6 cs7 0 >"$scri
 seed tiny-all "$scripts/tiny.xml" "$scripts/tiny_du.xml" "$scripts/tiny-all"
 seed tiny-missing-main - "$scripts/tiny_du.xml" "$scripts/tiny-all"
 seed tiny-eof "$scripts/tiny.xml" "$scripts/tiny_du.xml" -
+
+# Decoys before a reference to an escape character: an opener of a comment,
+# CDATA section or processing instruction that is itself only text of
+# another one. The program refuses the reference; were one let through, the
+# check of the tables' texts would stop the run.
+decoy() {
+  local name=$1 before_root=$2 in_root=$3
+  printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' "$before_root" '<timetable>' \
+    "$in_root" '<teachers><teacher id="t1" short="A&#x1B;]0;pwned&#7;"/></teachers>' \
+    '</timetable>' >"$scripts/decoy-$name.xml"
+  seed "decoy-$name" "$scripts/decoy-$name.xml" "$scripts/tiny_du.xml" "$scripts/tiny-all"
+}
+decoy pi-in-comment '' '<!-- exported by <?php tool -->'
+decoy pi-in-cdata '' '<note><![CDATA[<?]]></note>'
+decoy comment-in-cdata '' '<note><![CDATA[<!--]]></note>'
+decoy pi-in-doctype '<!DOCTYPE timetable [<!ENTITY e "<?">]>' ''
 
 echo "$(ls "$out" | grep -c '^seed-') seed inputs in $out"
