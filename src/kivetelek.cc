@@ -4,6 +4,7 @@
 #include "platform/encoding.h"
 #include "platform/file.h"
 #include "terem_orarend.h"
+#include "util.h"
 
 namespace pelvida {
 namespace {
@@ -18,8 +19,6 @@ std::string_view trim(std::string_view text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
 }
-
-std::string quoted(std::string_view text) { return "„" + std::string(text) + "”"; }
 
 }  // namespace
 
