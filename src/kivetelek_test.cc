@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "fake_files.h"
-#include "pelvida_vizsgalo.h"
 #include "platform/xml.h"
 #include "terem_orarend.h"
 
@@ -103,11 +102,9 @@ TEST(KivetelekHibaSzovege, NamesTheFileTheFaultAndTheLine) {
             "Az \"asc/kivetelek.txt\" fájl hibás: ismeretlen kulcs: „szobák” (3. sor).");
 }
 
-TEST(BeepitettKivetelek, AreTheBuiltInListsInTheirOrder) {
-  Kivetelek lists = beepitett_kivetelek();
-  EXPECT_EQ(lists.tanarok, Names(pelvida_vizsgalo::KIVETELEK.begin(),
-                                 pelvida_vizsgalo::KIVETELEK.end()));
-  EXPECT_EQ(lists.termek, (Names{"díszt", "U"}));
+// What the built-in teachers do shows in a search (pelvida_test.cc).
+TEST(BeepitettKivetelek, TheRoomsAreDisztAndU) {
+  EXPECT_EQ(beepitett_kivetelek().termek, (Names{"díszt", "U"}));
 }
 
 TEST(KivetelekBeolvasasa, ReadsTheFileBesideTheExports) {
