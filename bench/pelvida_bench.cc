@@ -169,6 +169,28 @@ void LoadGrowth(benchmark::State& state) {
   Paired(state, [&] { load_tables_of(small); }, [&] { load_tables_of(large); });
 }
 
+// Exports in memory: a main export whose root holds one comment of some
+// `kilobytes` KB, of `unit` repeated, and an empty afternoon export.
+pelvida::file::LoadFile comment_export(std::size_t kilobytes, const std::string& unit) {
+  std::string comment;
+  for (std::size_t i = 0; i < kilobytes * 1024 / unit.size(); ++i) comment += unit;
+  const std::string main_export = "<?xml version=\"1.0\"?>\n<timetable><!--" + comment +
+                                  "--></timetable>\n";
+  return [main_export](const std::string& path) -> std::string {
+    return path == pelvida::kMainExportPath ? main_export : "<timetable/>";
+  };
+}
+
+// Loading an export whose comment is all references ("&#1;", which the
+// parser leaves alone there) ÷ loading one whose comment is as long without
+// any, pair by pair: however many references, loading stays linear.
+void CommentOfReferences(benchmark::State& state) {
+  const auto kilobytes = static_cast<std::size_t>(state.range(0));
+  pelvida::file::LoadFile plain = comment_export(kilobytes, "abcd");
+  pelvida::file::LoadFile references = comment_export(kilobytes, "&#1;");
+  Paired(state, [&] { load_tables_of(plain); }, [&] { load_tables_of(references); });
+}
+
 // Runs one menu operation on the loaded tables with `typed` as its input.
 void Query(benchmark::State& state, const std::string& typed,
            const std::function<void(const pelvida::Tables&, pelvida::console::Console&)>& run) {
@@ -243,6 +265,7 @@ BENCHMARK(WholeDialogue)->Apply(Scales)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadPerParse)->Arg(10)->Iterations(101)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadPerParse)->Arg(100)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadGrowth)->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(CommentOfReferences)->Arg(400)->Iterations(101)->Unit(benchmark::kMillisecond);
 BENCHMARK(Choice1Timetable)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice2FreeTeachers)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice3FreeTeachersDouble)->Apply(Scales)->Unit(benchmark::kMicrosecond);

@@ -112,12 +112,12 @@ echo "== Google Benchmark (in-process stages)"
 # Repetitions in random order, so that a drift of the machine's speed falls
 # on every stage alike; the medians are what count.
 "$build/pelvida_bench" --benchmark_out="$data/bench.csv" --benchmark_out_format=csv \
-  --benchmark_filter='-Load(PerParse|Growth)' \
+  --benchmark_filter='-(Load(PerParse|Growth)|CommentOfReferences)' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee "$data/bench.txt"
 # The paired ones apart, as their table has a column of its own: the ratio.
 "$build/pelvida_bench" --benchmark_out="$data/pairs.csv" --benchmark_out_format=csv \
-  --benchmark_filter='Load(PerParse|Growth)' \
+  --benchmark_filter='Load(PerParse|Growth)|CommentOfReferences' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
 
@@ -154,6 +154,7 @@ pair_ratio() {
 load_ratio_10=$(pair_ratio LoadPerParse/10/iterations:101)
 load_ratio_100=$(pair_ratio LoadPerParse/100/iterations:11)
 load_growth=$(pair_ratio LoadGrowth/iterations:11)
+comment_ratio=$(pair_ratio CommentOfReferences/400/iterations:101)
 
 cpu_model=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 memory=$(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
@@ -181,6 +182,7 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "| \`Load\` ÷ \`ParseOnly\` at scale 10, in process | ≤ 2 | $load_ratio_10 | $(verdict "$load_ratio_10" 2) |"
   echo "| \`Load\` ÷ \`ParseOnly\` at scale 100, in process | ≤ 2 | $load_ratio_100 | $(verdict "$load_ratio_100" 2) |"
   echo "| \`Load\` at scale 100 ÷ at scale 10, in process | ≤ 10.5 | $load_growth | $(verdict "$load_growth" 10.5) |"
+  echo "| loading a 400 KB comment of \`&#1;\` ÷ of plain text, in process | ≤ 2 | $comment_ratio | $(verdict "$comment_ratio" 2) |"
   echo
   echo "Time ratios of processes are medians over $runs rounds of the ratio between"
   echo "the two runs of one round, which ran one right after the other: the"
@@ -189,8 +191,11 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "÷ parse-only is $cpu_ratio. As processes, the whole run grows $growth times"
   echo "from scale 10 to 100, parse-only $parse_growth times. The in-process marks"
   echo "are taken the same way: \`LoadPerParse\` runs \`ParseOnly\` and \`Load\` in"
-  echo "turn, \`LoadGrowth\` \`Load\` at scale 10 and at 100, and each gives the"
-  echo "median of its pairs' ratios (the median over its $bench_runs repetitions)."
+  echo "turn, \`LoadGrowth\` \`Load\` at scale 10 and at 100, \`CommentOfReferences\`"
+  echo "the loading of an export whose root holds a 400 KB comment of plain text"
+  echo "and of one whose comment is all references (\`&#1;\`, which the parser"
+  echo "leaves alone there), and each gives the median of its pairs' ratios (the"
+  echo "median over its $bench_runs repetitions)."
   echo
   echo "## Whole run as a process"
   echo
@@ -280,16 +285,19 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "  and successor one call each), a little over two fifths building the"
   echo "  tables, and the rest the scan and reading the file."
   echo "- How loading keeps close to parsing: one scan before the parse checks"
-  echo "  UTF-8, refused characters and character references and notes line"
-  echo "  ends, sixteen bytes a step; the text is parsed in place with only the"
-  echo "  options attribute values need; one walk of the tree (the parser's own"
-  echo "  traversal) keeps, of each tag the program uses, just the attributes it"
-  echo "  reads, moving their values to the front of the text as compact rows of"
-  echo "  offsets, and the tree is freed at once; the loaders read those rows by"
-  echo "  attribute name, find ids through dense keys (a card's lesson is looked"
-  echo "  for next to the previous card's before any hashing) and share one copy"
-  echo "  of each group and subject text among the slots; output is buffered and"
-  echo "  flushed before each console read."
+  echo "  UTF-8 and refused characters and notes line ends, sixteen bytes a step,"
+  echo "  and the character references to refused characters (the first after"
+  echo "  each place where a decoded text may start, so that a run of them costs"
+  echo "  no more than plain text: the \`CommentOfReferences\` mark); the text is"
+  echo "  parsed in place with only the options attribute values need, and a"
+  echo "  noted reference the parser decoded is refused then; one walk of the"
+  echo "  tree (the parser's own traversal) keeps, of each tag the program uses,"
+  echo "  just the attributes it reads, moving their values to the front of the"
+  echo "  text as compact rows of offsets, and the tree is freed at once; the"
+  echo "  loaders read those rows by attribute name, find ids through dense keys"
+  echo "  (a card's lesson is looked for next to the previous card's before any"
+  echo "  hashing) and share one copy of each group and subject text among the"
+  echo "  slots; output is buffered and flushed before each console read."
   echo "- A query walks the teachers or the rooms once at most, so its time grows"
   echo "  with their number only (the ChoiceN rows)."
   echo "- The library of Google Benchmark from Debian reports itself as built"

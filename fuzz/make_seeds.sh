@@ -12,6 +12,7 @@
 #   - a tiny school written below, small enough for fast mutation;
 #   - settings files written below, valid and broken, over the tiny school
 #     and the demo school.
+#   - decoys before a refused character reference (see the end).
 # Ends by naming the seeds that hold a settings file.
 #   fuzz/make_seeds.sh OUT_DIR
 set -euo pipefail
@@ -150,6 +151,22 @@ done
 printf 'tanárok = NAG, KOV, FAR\ntermek = 101, díszt\n' >"$scripts/demo-settings"
 seed demo-all-kivetelek "$demo/asc.xml" "$demo/asc_du.xml" "$scripts/demo-all" \
   "$scripts/demo-settings"
+
+# Decoys before a reference to an escape character: an opener of a comment,
+# CDATA section or processing instruction that is itself only text of
+# another one. The program refuses the reference; were one let through, the
+# check of the tables' texts would stop the run.
+decoy() {
+  local name=$1 before_root=$2 in_root=$3
+  printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' "$before_root" '<timetable>' \
+    "$in_root" '<teachers><teacher id="t1" short="A&#x1B;]0;pwned&#7;"/></teachers>' \
+    '</timetable>' >"$scripts/decoy-$name.xml"
+  seed "decoy-$name" "$scripts/decoy-$name.xml" "$scripts/tiny_du.xml" "$scripts/tiny-all"
+}
+decoy pi-in-comment '' '<!-- exported by <?php tool -->'
+decoy pi-in-cdata '' '<note><![CDATA[<?]]></note>'
+decoy comment-in-cdata '' '<note><![CDATA[<!--]]></note>'
+decoy pi-in-doctype '<!DOCTYPE timetable [<!ENTITY e "<?">]>' ''
 
 echo "$(ls "$out" | grep -c '^seed-') seed inputs in $out"
 echo "${#settings_seeds[@]} of them with a settings file (asc/kivetelek.txt):"

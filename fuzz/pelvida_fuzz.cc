@@ -1,8 +1,9 @@
 // libFuzzer entry: the whole program in memory, on three files and a console
 // script taken from one input. Loading, every table, every menu choice and
 // every report run as they do on a real console; any crash, sanitizer report,
-// leak or time-out is a finding. The run always ends, because the console
-// script is finite and the program ends at the end of its input.
+// leak or time-out is a finding, and so is a text of the tables that XML does
+// not allow (table_texts.h). The run always ends, because the console script
+// is finite and the program ends at the end of its input.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "orarend_du.h"
 #include "pelvida.h"
 #include "platform/xml.h"
+#include "table_texts.h"
 
 namespace pelvida_fuzz {
 namespace {
@@ -77,7 +79,10 @@ void run(std::string_view input, std::ostream& out) {
   };
   std::istringstream script{std::string(parts.console_script)};
   pelvida::console::Console console(script, out);
-  pelvida::pelvida_main(console, load, load);
+  // After a run whose loading succeeded, what loading keeps must be text XML
+  // allows: loaded once more, to be looked at.
+  if (pelvida::pelvida_main(console, load, load) == pelvida::RunEnd::kFinished)
+    check_table_texts(pelvida::load_tables(load));
 }
 
 namespace {

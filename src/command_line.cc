@@ -1,15 +1,10 @@
 #include "command_line.h"
 
 #include "platform/console.h"
+#include "util.h"
 #include "version.h"
 
 namespace pelvida {
-namespace {
-
-// A name shown inside a Hungarian sentence.
-std::string quoted(const std::string& text) { return "„" + text + "”"; }
-
-}  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine command;

@@ -3,6 +3,7 @@
 #define PELVIDA_FAKE_FILES_H_
 
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 namespace pelvida {
 
 // A path that is not in `files` is missing, one that maps to `kFolder` is a
-// folder; every other path reads as its text. Notes every path asked for.
+// folder, one that maps to `kNoMemory` takes more memory than there is;
+// every other path reads as its text. Notes every path asked for.
 struct FakeFiles {
   static constexpr const char* kFolder = "<folder>";
+  static constexpr const char* kNoMemory = "<no memory>";
   std::map<std::string, std::string> files;
   std::vector<std::string> asked;
 
@@ -24,6 +27,7 @@ struct FakeFiles {
       if (found == files.end()) throw file::Missing{path};
       if (found->second == kFolder)
         throw file::Unreadable{"Az \"" + path + "\" fájl nem olvasható: mappa."};
+      if (found->second == kNoMemory) throw std::bad_alloc();
       return found->second;
     };
   }

@@ -2,6 +2,7 @@
 
 #include "platform/encoding.h"
 #include "platform/file.h"
+#include "util.h"
 
 namespace pelvida {
 namespace {
@@ -16,8 +17,6 @@ std::string_view trim(std::string_view text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
 }
-
-std::string quoted(std::string_view text) { return "„" + std::string(text) + "”"; }
 
 // The first control character of a line of valid UTF-8, tab aside: C0
 // (U+0000..U+001F), DEL (U+007F) or C1 (U+0080..U+009F, in UTF-8 0xC2 then

@@ -121,13 +121,9 @@ TEST(KivetelekHibaSzovege, NamesTheFileTheFaultAndTheLine) {
             "Az \"asc/kivetelek.txt\" fájl hibás: ismeretlen kulcs: „szobák” (3. sor).");
 }
 
-TEST(BeepitettKivetelek, AreTheBuiltInListsInTheirOrder) {
-  Kivetelek lists = beepitett_kivetelek();
-  EXPECT_EQ(lists.tanarok, Names(kivetelek::TANAR_KIVETELEK.begin(),
-                                 kivetelek::TANAR_KIVETELEK.end()));
-  EXPECT_EQ(lists.tanarok.size(), 19u);
-  EXPECT_EQ(lists.tanarok.front(), "ANB");
-  EXPECT_EQ(lists.termek, (Names{"díszt", "U"}));
+// What the built-in teachers do shows in a search (pelvida_test.cc).
+TEST(BeepitettKivetelek, TheRoomsAreDisztAndU) {
+  EXPECT_EQ(beepitett_kivetelek().termek, (Names{"díszt", "U"}));
 }
 
 TEST(KivetelekBeolvasasa, ReadsTheFileBesideTheExports) {

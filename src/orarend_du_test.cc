@@ -7,19 +7,17 @@
 #include <gtest/gtest.h>
 
 #include "orarend.h"
+#include "parsed_elements.h"
 #include "platform/xml.h"
 
 namespace pelvida {
 namespace {
 
-// The element list of one tag from an export held in a string, with the
-// attributes the program reads from that export (`export_tags`).
+// The element list of one tag of an export held in a string, an afternoon
+// export unless `export_tags` say otherwise.
 xml::ElementList elements(const std::string& text, std::string_view tag,
                           const std::vector<xml::Tag>& export_tags = afternoon_export_tags()) {
-  for (const xml::Tag& wanted : export_tags)
-    if (wanted.name == tag) return std::move(xml::parse("test.xml", text, {&wanted, 1})[0]);
-  ADD_FAILURE() << "no tag " << tag;
-  return {};
+  return parsed_elements(export_tags, text, tag);
 }
 
 // Merges the cards of an afternoon export given as text.

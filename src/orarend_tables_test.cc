@@ -8,26 +8,19 @@
 
 #include "orarend.h"
 #include "orarend_du.h"
+#include "parsed_elements.h"
 #include "platform/xml.h"
 #include "week_display.h"
 
 namespace pelvida {
 namespace {
 
-// The element list of one tag from an export held in a string, with the
-// attributes the program reads from that export (`export_tags`).
-xml::ElementList elements(const std::vector<xml::Tag>& export_tags, const std::string& text,
-                          std::string_view tag) {
-  for (const xml::Tag& wanted : export_tags)
-    if (wanted.name == tag) return std::move(xml::parse("test.xml", text, {&wanted, 1})[0]);
-  ADD_FAILURE() << "no tag " << tag;
-  return {};
-}
+// The element list of one tag of an export held in a string.
 xml::ElementList main_elements(const std::string& text, std::string_view tag) {
-  return elements(main_export_tags(), text, tag);
+  return parsed_elements(main_export_tags(), text, tag);
 }
 xml::ElementList afternoon_elements(const std::string& text, std::string_view tag) {
-  return elements(afternoon_export_tags(), text, tag);
+  return parsed_elements(afternoon_export_tags(), text, tag);
 }
 
 // --- subjects (both exports) and the main export's classes ---------------

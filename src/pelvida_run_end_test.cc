@@ -1,11 +1,12 @@
 // How pelvida_main says a run ended: the program's exit status.
 #include <map>
-#include <new>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "fake_files.h"
 #include "pelvida.h"
 #include "platform/xml.h"
 
@@ -17,7 +18,6 @@ using console::Console;
 const std::string kMain =
     "<timetable><teachers><teacher id=\"T1\" short=\"ABC\"/></teachers></timetable>";
 const std::string kAfternoon = "<timetable/>";
-constexpr const char* kNoMemory = "<no memory>";
 
 struct RunEndCase {
   const char* name;
@@ -45,20 +45,15 @@ TEST(PelvidaMainTest, SaysWhetherTheRunEndedNormallyOrWithAReport) {
        RunEnd::kReported},
       {"afternoon export unreadable", {{"asc/asc.xml", kMain}, {"asc/asc_du.xml", ""}},
        "0\n", RunEnd::kReported},
-      {"no memory", {{"asc/asc.xml", kNoMemory}}, "0\n", RunEnd::kReported},
+      {"no memory", {{"asc/asc.xml", FakeFiles::kNoMemory}}, "0\n", RunEnd::kReported},
   };
   for (const RunEndCase& c : cases) {
     SCOPED_TRACE(c.name);
+    FakeFiles files{c.files, {}};
     std::istringstream in(c.input);
     std::ostringstream out;
     Console console(in, out);
-    const auto& files = c.files;
-    RunEnd end = pelvida_main(console, [&files](const std::string& path) -> std::string {
-      auto found = files.find(path);
-      if (found == files.end()) throw file::Missing{path};
-      if (found->second == kNoMemory) throw std::bad_alloc();
-      return found->second;
-    });
+    RunEnd end = pelvida_main(console, files.loader());
     EXPECT_EQ(end, c.expected) << out.str();
     EXPECT_EQ(static_cast<int>(end), c.expected == RunEnd::kFinished ? 0 : 1);
   }
@@ -69,7 +64,7 @@ TEST(PelvidaMainTest, ReadsTheExclusionFileOnlyAfterTheExportsAndReportsAFault) 
   struct Case {
     const char* name;
     std::map<std::string, std::string> exports;
-    std::string kivetelek;  // "<none>": no file
+    std::map<std::string, std::string> kivetelek;  // the exclusion file, if any
     std::string output_start;
     bool asked;
     RunEnd expected;
@@ -77,36 +72,26 @@ TEST(PelvidaMainTest, ReadsTheExclusionFileOnlyAfterTheExportsAndReportsAFault) 
   const std::map<std::string, std::string> both = {{"asc/asc.xml", kMain},
                                                    {"asc/asc_du.xml", kAfternoon}};
   const Case cases[] = {
-      {"no file", both, "<none>", "\n\n---", true, RunEnd::kFinished},
-      {"good file", both, "termek = Tor\n", "\n\n---", true, RunEnd::kFinished},
-      {"broken file", both, "x\n",
+      {"no file", both, {}, "\n\n---", true, RunEnd::kFinished},
+      {"good file", both, {{"asc/kivetelek.txt", "termek = Tor\n"}}, "\n\n---", true,
+       RunEnd::kFinished},
+      {"broken file", both, {{"asc/kivetelek.txt", "x\n"}},
        "\nHIBA!\nAz \"asc/kivetelek.txt\" fájl hibás: hiányzik az egyenlőségjel (1. sor).\n",
        true, RunEnd::kReported},
-      {"export missing", {{"asc/asc.xml", kMain}}, "x\n", "\nHIBA!\nHiányzik az", false,
-       RunEnd::kReported},
+      {"export missing", {{"asc/asc.xml", kMain}}, {{"asc/kivetelek.txt", "x\n"}},
+       "\nHIBA!\nHiányzik az", false, RunEnd::kReported},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    FakeFiles exports{c.exports, {}};
+    FakeFiles kivetelek{c.kivetelek, {}};
     std::istringstream in("0\n");
     std::ostringstream out;
     Console console(in, out);
-    const auto& exports = c.exports;
-    bool asked = false;
-    RunEnd end = pelvida_main(
-        console,
-        [&exports](const std::string& path) -> std::string {
-          auto found = exports.find(path);
-          if (found == exports.end()) throw file::Missing{path};
-          return found->second;
-        },
-        [&](const std::string& path) -> std::string {
-          asked = true;
-          EXPECT_EQ(path, "asc/kivetelek.txt");
-          if (c.kivetelek == "<none>") throw file::Missing{path};
-          return c.kivetelek;
-        });
+    RunEnd end = pelvida_main(console, exports.loader(), kivetelek.loader());
     EXPECT_EQ(end, c.expected);
-    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(kivetelek.asked,
+              c.asked ? std::vector<std::string>{"asc/kivetelek.txt"} : std::vector<std::string>{});
     EXPECT_EQ(out.str().substr(0, c.output_start.size()), c.output_start) << out.str();
     if (c.expected == RunEnd::kReported) {
       EXPECT_EQ(out.str().find("Válassz!"), std::string::npos) << out.str();

@@ -142,6 +142,25 @@ TEST(PelvidaMainTest, EmptyAfternoonExportIsReportedByName) {
   EXPECT_EQ(r.output.find('\n', start.size()), r.output.size() - 1) << r.output;
 }
 
+// Without an exclusion file, a search leaves out the built-in teacher codes,
+// free as they are, and names them under the answer.
+TEST(PelvidaMainTest, WithoutAnExclusionFileASearchLeavesOutABuiltInCode) {
+  const std::string main =
+      "<timetable><teachers><teacher id=\"T1\" short=\"ABC\"/>"
+      "<teacher id=\"T2\" short=\"ANB\"/></teachers></timetable>";
+  FakeFiles exports{{{"asc/asc.xml", main}, {"asc/asc_du.xml", kAfternoon}}, {}};
+  FakeFiles no_exclusion_file;
+  std::istringstream in("2\nk5\n0\n");
+  std::ostringstream out;
+  Console console(in, out);
+  pelvida_main(console, exports.loader(), no_exclusion_file.loader());
+  EXPECT_NE(out.str().find("K 5. órában szabad tanárok:\nABC \n\n"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("Akiket nem vettem figyelembe:\nANB, BKR, "), std::string::npos)
+      << out.str();
+  EXPECT_EQ(no_exclusion_file.asked, std::vector<std::string>{"asc/kivetelek.txt"});
+}
+
 TEST(PelvidaMainTest, RunningOutOfMemoryIsReportedAndTheRunEnds) {
   std::istringstream in("0\n");
   std::ostringstream out;

@@ -13,6 +13,7 @@
 
 #include "orarend.h"
 #include "orarend_du.h"
+#include "parsed_elements.h"
 
 namespace pelvida {
 namespace {
@@ -28,20 +29,11 @@ struct ParsedExport {
   const xml::ElementList& cards() const { return lists[1]; }
 };
 
-// The classroom and card tags of `export_tags`, with the attributes the
-// program reads from them.
-std::vector<xml::Tag> room_and_card_tags(const std::vector<xml::Tag>& export_tags) {
-  std::vector<xml::Tag> tags;
-  for (const char* name : {"classroom", "card"})
-    for (const xml::Tag& tag : export_tags)
-      if (tag.name == name) tags.push_back(tag);
-  return tags;
-}
-
 ParsedExport parse_export(const std::string& body,
                           const std::vector<xml::Tag>& export_tags = main_export_tags()) {
-  return {xml::parse("test.xml", "<?xml version=\"1.0\"?><timetable>" + body + "</timetable>",
-                     room_and_card_tags(export_tags))};
+  return {parsed_elements(export_tags,
+                          "<?xml version=\"1.0\"?><timetable>" + body + "</timetable>",
+                          {"classroom", "card"})};
 }
 
 // Every true flag of the table, in table order, then day, then period.

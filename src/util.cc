@@ -8,4 +8,6 @@ std::vector<std::string_view> split_at(std::string_view text, char separator) {
   return pieces;
 }
 
+std::string quoted(std::string_view text) { return "„" + std::string(text) + "”"; }
+
 }  // namespace pelvida

@@ -1,9 +1,10 @@
-// Small text helpers the loaders and the searches share: cutting a text at a
-// separator and reading a decimal whole number.
+// Small text helpers the units share: cutting a text at a separator, reading
+// a decimal whole number, quoting a name inside a sentence.
 #ifndef PELVIDA_UTIL_H_
 #define PELVIDA_UTIL_H_
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,9 @@ inline std::optional<long> whole_number(std::string_view text, long limit) {
   }
   return value;
 }
+
+// `text` as a name inside a Hungarian sentence: „text”.
+std::string quoted(std::string_view text);
 
 }  // namespace pelvida
 

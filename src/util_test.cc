@@ -22,5 +22,10 @@ TEST(SplitAt, KeepsEmptyPieces) {
   EXPECT_EQ(split_at("ABC  DEF", ' '), (V{"ABC", "", "DEF"}));
 }
 
+TEST(Quoted, PutsHungarianQuotationMarksAround) {
+  EXPECT_EQ(quoted("szobák"), "„szobák”");
+  EXPECT_EQ(quoted(""), "„”");
+}
+
 }  // namespace
 }  // namespace pelvida

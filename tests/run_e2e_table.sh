@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs one row of a table of end-to-end runs (a folder holding the file
 # "table", see tests/e2e/end_of_input/table): makes the row into a case
-# folder (fixture, input.txt, expected.txt) and runs it as
-# run_e2e_case.sh runs a case.
+# folder (fixture, input.txt, expected.txt, status, and the files of the
+# folder beside the table that has the row's name) and runs it as
+# run_e2e_case.sh runs a case. A row is
+#   NAME | FIXTURE | CONSOLE SCRIPT | EXPECTED PIECES [| EXIT STATUS]
 #   tests/run_e2e_table.sh BINARY TABLE_DIR ROW
 #   tests/run_e2e_table.sh --rows TABLE_DIR             prints the row names
 #   tests/run_e2e_table.sh --case TABLE_DIR ROW DEST    writes the row's case
@@ -15,14 +17,16 @@ trim() {
   printf '%s' "${s%"${s##*[![:space:]]}"}"
 }
 
-# Calls `$1 NAME FIXTURE SCRIPT EXPECTED` for every row of the table $2.
+# Calls `$1 NAME FIXTURE SCRIPT EXPECTED STATUS` for every row of the table
+# $2.
 each_row() {
-  local action=$1 table=$2/table name fixture script expected
+  local action=$1 table=$2/table name fixture script expected status
   [[ -f $table ]] || { echo "no table: $table" >&2; return 1; }
-  while IFS='|' read -r name fixture script expected || [[ -n $name ]]; do
+  while IFS='|' read -r name fixture script expected status || [[ -n $name ]]; do
     name=$(trim "$name")
     [[ -z $name || $name == '#'* ]] && continue
-    "$action" "$name" "$(trim "$fixture")" "$(trim "$script")" "$(trim "$expected")"
+    "$action" "$name" "$(trim "$fixture")" "$(trim "$script")" "$(trim "$expected")" \
+      "$(trim "$status")"
   done <"$table"
 }
 
@@ -32,7 +36,9 @@ write_case() {
   [[ $1 == "$row" ]] || return 0
   found=1
   mkdir -p "$dest"
-  printf '%s\n' "$2" >"$dest/fixture"
+  if [[ -d $table_dir/$1 ]]; then cp -R "$table_dir/$1/." "$dest/"; fi
+  if [[ -n $2 ]]; then printf '%s\n' "$2" >"$dest/fixture"; fi
+  if [[ -n $5 ]]; then printf '%s\n' "$5" >"$dest/status"; fi
   printf '%b' "$3" >"$dest/input.txt"
   local piece
   : >"$dest/expected.txt"

@@ -31,23 +31,44 @@ bool append_utf16(std::string& out, const UChar* units, std::size_t count) {
       if (!U16_IS_SURROGATE_LEAD(c) || i == count || !U16_IS_TRAIL(units[i])) return false;
       c = U16_GET_SUPPLEMENTARY(c, units[i++]);
     }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    append_utf8(out, c);
   }
   return true;
+}
+
+bool starts_with(std::string_view bytes, std::string_view prefix) {
+  return bytes.substr(0, prefix.size()) == prefix;
+}
+
+std::string lower_ascii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// The encoding named by an XML declaration at the start of ASCII-compatible
+// bytes, as written; empty when there is no declaration or it names none.
+std::string declared_encoding(std::string_view bytes) {
+  if (!starts_with(bytes, "<?xml")) return "";
+  std::string_view decl = bytes.substr(0, bytes.find("?>"));
+  std::size_t at = decl.find("encoding");
+  if (at == std::string_view::npos) return "";
+  std::size_t i = at + 8;
+  auto skip_space = [&] {
+    while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' ||
+                               decl[i] == '\r' || decl[i] == '\n'))
+      ++i;
+  };
+  skip_space();
+  if (i >= decl.size() || decl[i] != '=') return "";
+  ++i;
+  skip_space();
+  if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\'')) return "";
+  char quote = decl[i++];
+  std::size_t end = decl.find(quote, i);
+  if (end == std::string_view::npos) return "";
+  return std::string(decl.substr(i, end - i));
 }
 
 }  // namespace
@@ -74,6 +95,13 @@ std::size_t find_invalid_utf8(std::string_view text) {
   return std::string_view::npos;
 }
 
+void append_utf8(std::string& out, char32_t c) {
+  std::uint8_t bytes[U8_MAX_LENGTH];
+  std::int32_t length = 0;
+  U8_APPEND_UNSAFE(bytes, length, c);
+  out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+}
+
 Utf8Char first_utf8_char(std::string_view text) {
   const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
   // A character takes four bytes at most.
@@ -85,7 +113,8 @@ Utf8Char first_utf8_char(std::string_view text) {
   return Utf8Char{static_cast<std::size_t>(i), static_cast<std::uint32_t>(c)};
 }
 
-std::string to_utf8(std::string_view bytes, const std::string& name) {
+std::string to_utf8(std::string_view bytes, const std::string& name,
+                    std::size_t units_at_a_time) {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<UConverter, ConverterCloser> from(ucnv_open(name.c_str(), &status));
   if (U_FAILURE(status)) throw DecodeError{"ismeretlen karakterkódolás: \"" + name + "\"", 0};
@@ -100,10 +129,11 @@ std::string to_utf8(std::string_view bytes, const std::string& name) {
   out.reserve(bytes.size());
   // The converter takes at most 2 GiB a call, and writes UTF-16 into a
   // small buffer that is turned into UTF-8 as it fills; a lead surrogate at
-  // the buffer's end waits there for its trail.
+  // the buffer's end waits there for its trail, so the buffer needs room for
+  // one more unit besides.
   constexpr std::size_t kStep = std::size_t{1} << 30;
-  constexpr std::size_t kUnits = 32768;
-  std::unique_ptr<UChar[]> units(new UChar[kUnits]);
+  const std::size_t capacity = std::max<std::size_t>(units_at_a_time, 2);
+  std::unique_ptr<UChar[]> units(new UChar[capacity]);
   std::size_t held = 0;
   const char* source = bytes.data();
   const char* const end = bytes.data() + bytes.size();
@@ -112,7 +142,7 @@ std::string to_utf8(std::string_view bytes, const std::string& name) {
     const bool last = limit == end;
     UChar* target = units.get() + held;
     status = U_ZERO_ERROR;
-    ucnv_toUnicode(from.get(), &target, units.get() + kUnits, &source, limit, nullptr,
+    ucnv_toUnicode(from.get(), &target, units.get() + capacity, &source, limit, nullptr,
                    /*flush=*/last, &status);
     const bool full = status == U_BUFFER_OVERFLOW_ERROR;
     const bool failed = U_FAILURE(status) && !full;
@@ -124,6 +154,39 @@ std::string to_utf8(std::string_view bytes, const std::string& name) {
     if (done) return out;
     if (held) units[0] = units[count - 1];
   }
+}
+
+XmlEncoding xml_encoding(std::string_view bytes) {
+  struct Mark {
+    std::string_view bytes;
+    const char* encoding;
+  };
+  // UTF-32LE's mark starts as UTF-16LE's does: it is looked for first.
+  static constexpr Mark kMarks[] = {
+      {"\xEF\xBB\xBF", ""},
+      {std::string_view("\xFF\xFE\0\0", 4), "UTF-32LE"},
+      {std::string_view("\0\0\xFE\xFF", 4), "UTF-32BE"},
+      {"\xFF\xFE", "UTF-16LE"},
+      {"\xFE\xFF", "UTF-16BE"},
+  };
+  for (const Mark& mark : kMarks)
+    if (starts_with(bytes, mark.bytes)) return XmlEncoding{mark.bytes.size(), mark.encoding};
+  // UTF-16 without a mark shows itself by the declaration's first bytes.
+  if (starts_with(bytes, std::string_view("<\0?\0", 4))) return XmlEncoding{0, "UTF-16LE"};
+  if (starts_with(bytes, std::string_view("\0<\0?", 4))) return XmlEncoding{0, "UTF-16BE"};
+  std::string declared = declared_encoding(bytes);
+  const std::string lower = lower_ascii(declared);
+  if (lower == "utf-8" || lower == "utf8") declared.clear();
+  return XmlEncoding{0, std::move(declared)};
+}
+
+std::string xml_to_utf8(std::string bytes) {
+  const XmlEncoding encoding = xml_encoding(bytes);
+  if (encoding.name.empty()) {
+    bytes.erase(0, encoding.mark_length);
+    return bytes;
+  }
+  return to_utf8(std::string_view(bytes).substr(encoding.mark_length), encoding.name);
 }
 
 }  // namespace pelvida::encoding

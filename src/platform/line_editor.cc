@@ -10,6 +10,7 @@
 #include <histedit.h>
 #include <sys/ioctl.h>
 
+#include "platform/encoding.h"
 #include "platform/unicode.h"
 
 namespace pelvida::line_editor {
@@ -112,27 +113,14 @@ EditorState& state_of(EditLine* editline);
 
 char* show_prompt(EditLine* editline) { return state_of(editline).prompt.data(); }
 
-// UTF-8 of the editor's wide characters (code points on this platform).
+// UTF-8 of the editor's wide characters (code points on this platform); a
+// value that is no character becomes U+FFFD.
 std::string to_utf8(const wchar_t* begin, const wchar_t* end) {
   std::string text;
   for (const wchar_t* p = begin; p != end; ++p) {
     auto c = static_cast<char32_t>(*p);
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      text += static_cast<char>(c);
-    } else if (c < 0x800) {
-      text += static_cast<char>(0xC0 | (c >> 6));
-      text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      text += static_cast<char>(0xE0 | (c >> 12));
-      text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      text += static_cast<char>(0xF0 | (c >> 18));
-      text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      text += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    encoding::append_utf8(text, c);
   }
   return text;
 }

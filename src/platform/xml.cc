@@ -11,27 +11,24 @@
 #include <stdexcept>
 
 #include <pugixml.hpp>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/encoding.h"
 #include "platform/file.h"
 #include "platform/memory.h"
+#include "platform/text_scan.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PELVIDA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELVIDA_ASAN 1
+#endif
+#endif
+#if defined(PELVIDA_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace pelvida::xml {
-
-std::span<ElementList::Value> ElementList::add_row() {
-  const std::size_t width = attributes_.size();
-  const std::size_t in_block = rows_ % kBlockRows;
-  ++rows_;
-  if (width == 0) return {};
-  if (in_block == 0)
-    blocks_.push_back(std::make_unique_for_overwrite<Value[]>(kBlockRows * width));
-  std::span<Value> row(blocks_.back().get() + in_block * width, width);
-  std::fill(row.begin(), row.end(), Value{0, 0});
-  return row;
-}
 
 void throw_unknown_attribute(std::string_view name) {
   throw std::logic_error("xml: no Tag names the attribute \"" + std::string(name) + "\"");
@@ -48,233 +45,7 @@ namespace {
   unreadable(path, what + " (" + std::to_string(line) + ". sor)");
 }
 
-bool starts_with(std::string_view bytes, std::string_view prefix) {
-  return bytes.substr(0, prefix.size()) == prefix;
-}
-
-std::string lower_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-// The encoding named by an XML declaration at the start of ASCII-compatible
-// bytes; nullopt when there is no declaration or it names none.
-std::optional<std::string> declared_encoding(std::string_view bytes) {
-  if (!starts_with(bytes, "<?xml")) return std::nullopt;
-  std::string_view decl = bytes.substr(0, bytes.find("?>"));
-  std::size_t at = decl.find("encoding");
-  if (at == std::string_view::npos) return std::nullopt;
-  std::size_t i = at + 8;
-  auto skip_space = [&] {
-    while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' ||
-                               decl[i] == '\r' || decl[i] == '\n'))
-      ++i;
-  };
-  skip_space();
-  if (i >= decl.size() || decl[i] != '=') return std::nullopt;
-  ++i;
-  skip_space();
-  if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\'')) return std::nullopt;
-  char quote = decl[i++];
-  std::size_t end = decl.find(quote, i);
-  if (end == std::string_view::npos) return std::nullopt;
-  return std::string(decl.substr(i, end - i));
-}
-
-// The text of `bytes`, which start after any byte-order mark, in `encoding`;
-// UTF-8 (an empty `encoding`) is taken as it is and checked by scan_text().
-std::string decoded(const std::string& path, std::string bytes, std::size_t skip,
-                    const std::string& encoding) {
-  if (encoding.empty()) {
-    bytes.erase(0, skip);
-    return bytes;
-  }
-  try {
-    return encoding::to_utf8(std::string_view(bytes).substr(skip), encoding);
-  } catch (const encoding::DecodeError& error) {
-    if (error.line == 0) unreadable(path, error.what);
-    unreadable_at(path, error.what, error.line);
-  }
-}
-
-// `bytes` as UTF-8: decoded by their byte-order mark, else by their
-// declaration, else taken as UTF-8 (not yet checked).
-std::string decode_to_utf8(const std::string& path, std::string bytes) {
-  std::string_view view(bytes);
-  // The byte-order mark decides; then the declaration; then UTF-8 (written
-  // here as no conversion at all).
-  struct Mark {
-    std::string_view bytes;
-    const char* encoding;
-  };
-  static constexpr Mark kMarks[] = {
-      {"\xEF\xBB\xBF", ""},
-      {std::string_view("\xFF\xFE\0\0", 4), "UTF-32LE"},
-      {std::string_view("\0\0\xFE\xFF", 4), "UTF-32BE"},
-      {"\xFF\xFE", "UTF-16LE"},
-      {"\xFE\xFF", "UTF-16BE"},
-  };
-  for (const Mark& mark : kMarks)
-    if (starts_with(view, mark.bytes))
-      return decoded(path, std::move(bytes), mark.bytes.size(), mark.encoding);
-  // UTF-16 without a mark shows itself by the declaration's first bytes.
-  if (starts_with(view, std::string_view("<\0?\0", 4)))
-    return decoded(path, std::move(bytes), 0, "UTF-16LE");
-  if (starts_with(view, std::string_view("\0<\0?", 4)))
-    return decoded(path, std::move(bytes), 0, "UTF-16BE");
-
-  std::optional<std::string> encoding = declared_encoding(view);
-  std::string name = encoding ? lower_ascii(*encoding) : "utf-8";
-  if (name == "utf-8" || name == "utf8") return decoded(path, std::move(bytes), 0, "");
-  return decoded(path, std::move(bytes), 0, *encoding);
-}
-
-// Whether XML 1.0 allows the character `c` in a document.
-bool allowed_char(std::uint32_t c) {
-  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-         (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-// A character that XML does not allow, and where it stands.
-struct Forbidden {
-  std::size_t offset;
-  std::uint32_t code_point;
-};
-
-// Whether `at` lies inside a comment, a CDATA section or a processing
-// instruction of `text`, where "&" starts no reference.
-bool inside_unparsed_text(std::string_view text, std::size_t at) {
-  struct Span {
-    std::string_view open, close;
-  };
-  for (Span span : {Span{"<!--", "-->"}, Span{"<![CDATA[", "]]>"}, Span{"<?", "?>"}}) {
-    std::size_t open = text.rfind(span.open, at);
-    if (open == std::string_view::npos) continue;
-    std::size_t close = text.find(span.close, open + span.open.size());
-    if (close == std::string_view::npos || close > at) return true;
-  }
-  return false;
-}
-
-// The character reference in markup at `at` ("&#27;", "&#x1;"), when it is
-// one to a character XML does not allow. Malformed references are left to
-// the parser.
-std::optional<Forbidden> forbidden_reference_at(std::string_view text, std::size_t at) {
-  std::size_t i = at + 1;
-  if (i >= text.size() || text[i] != '#') return std::nullopt;
-  ++i;
-  const bool hex = i < text.size() && text[i] == 'x';
-  if (hex) ++i;
-  const std::size_t first_digit = i;
-  std::uint32_t value = 0;
-  for (; i < text.size() && text[i] != ';'; ++i) {
-    char c = text[i];
-    int digit = c >= '0' && c <= '9'            ? c - '0'
-                : hex && c >= 'a' && c <= 'f'   ? c - 'a' + 10
-                : hex && c >= 'A' && c <= 'F'   ? c - 'A' + 10
-                                                : -1;
-    if (digit < 0) return std::nullopt;
-    if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-  }
-  if (i == first_digit || i >= text.size()) return std::nullopt;
-  if (allowed_char(value) || inside_unparsed_text(text, at)) return std::nullopt;
-  return Forbidden{at, value};
-}
-
-// What one pass over the decoded text finds: the first fault of each kind,
-// and where its lines end, noted before the parse because the parse rewrites
-// line ends in place.
-struct TextScan {
-  std::size_t bad_utf8 = std::string_view::npos;  // the scan stops there
-  std::optional<Forbidden> raw;                   // a character XML does not allow
-  std::optional<Forbidden> reference;             // a reference to one
-  std::vector<std::size_t> line_ends;
-};
-
-// Sixteen bytes of text side by side, or what was found in each of them (a
-// byte of all ones where found).
-using Lanes = signed char __attribute__((vector_size(16)));
-
-// The lanes found in `found`, as sixteen bits in the order of the text.
-unsigned found_lanes(Lanes found) {
-#if defined(__SSE2__)
-  return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(found)));
-#else
-  std::uint64_t halves[2];
-  std::memcpy(halves, &found, 16);
-  unsigned bits = 0;
-  for (int half = 0; half < 2; ++half) {
-    std::uint64_t lanes = halves[half];
-    if constexpr (std::endian::native == std::endian::big) lanes = __builtin_bswap64(lanes);
-    // One bit a lane: the top bit of each byte, gathered into the top byte.
-    lanes = (lanes & 0x8080808080808080ULL) * 0x0002040810204081ULL >> 56;
-    bits |= static_cast<unsigned>(lanes) << (8 * half);
-  }
-  return bits;
-#endif
-}
-
-// The one pass: well-formed UTF-8 (stopping at the first fault), characters
-// XML does not allow and references to them, line ends. Sixteen bytes at a
-// time: line ends are noted straight away, and only the bytes that need a
-// closer look (not ASCII, "&", a control character but tab and line ends)
-// are looked at one by one.
-TextScan scan_text(std::string_view text) {
-  TextScan scan;
-  // Room for lines of 64 bytes on average, up to four million of them.
-  scan.line_ends.reserve(std::min<std::size_t>(text.size() / 64, std::size_t{1} << 22));
-  // Looks at the character at `i`; returns where the next one starts, or
-  // npos at a byte that is not UTF-8.
-  auto look_at = [&](std::size_t i) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x80) {
-      encoding::Utf8Char c = encoding::first_utf8_char(text.substr(i));
-      if (c.length == 0) {
-        scan.bad_utf8 = i;
-        return std::string_view::npos;
-      }
-      if (!scan.raw && !allowed_char(c.code_point)) scan.raw = Forbidden{i, c.code_point};
-      return i + c.length;
-    }
-    if (byte == '\n') {
-      scan.line_ends.push_back(i);
-    } else if (byte == '&') {
-      if (!scan.reference) scan.reference = forbidden_reference_at(text, i);
-    } else if (byte < 0x20 && !scan.raw && !allowed_char(byte)) {
-      scan.raw = Forbidden{i, byte};
-    }
-    return i + 1;
-  };
-
-  const std::size_t size = text.size();
-  std::size_t i = 0;  // where the next character starts
-  std::size_t block = 0;
-  for (; size - block >= 16; block += 16) {
-    Lanes lanes;
-    std::memcpy(&lanes, text.data() + block, 16);
-    // Bytes of 0x80 and more are below 0x20 as signed bytes. Most blocks
-    // hold none of these, nor "&".
-    const Lanes below_space = lanes < 0x20;
-    const Lanes ampersand = lanes == '&';
-    if (found_lanes(below_space | ampersand) == 0) continue;
-    for (unsigned bits = found_lanes(lanes == '\n'); bits != 0; bits &= bits - 1)
-      scan.line_ends.push_back(block + static_cast<std::size_t>(std::countr_zero(bits)));
-    const Lanes to_look_at =
-        (below_space & (lanes != '\n') & (lanes != '\t') & (lanes != '\r')) | ampersand;
-    for (unsigned bits = found_lanes(to_look_at); bits != 0; bits &= bits - 1) {
-      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(bits));
-      if (at < i) continue;  // a later byte of a character looked at
-      i = look_at(at);
-      if (i == std::string_view::npos) return scan;
-    }
-  }
-  for (i = std::max(i, block); i < size;) i = look_at(i);  // the last few bytes
-  return scan;
-}
-
-std::string forbidden_char_problem(std::uint32_t c) {
+std::string refused_char_problem(std::uint32_t c) {
   if (c > 0x10FFFF) return "hibás XML: nem létező karakterre utal egy hivatkozás";
   static const char kHex[] = "0123456789ABCDEF";
   std::string digits;
@@ -344,6 +115,163 @@ class WantedName {
   std::uint64_t masks_[2] = {};
 };
 
+// The parser's memory while a Tree lives on this thread. Its tree, some
+// thousands of pages of a large export, is cut from one block that is let go
+// of whole, instead of taken from the heap page by page: one block can be
+// backed by huge pages, which saves most of the page faults of filling it.
+// What does not fit comes from the heap.
+class TreeMemory {
+ public:
+  // For the tree of a text of `text_size` bytes.
+  explicit TreeMemory(std::size_t text_size) : previous_(current) {
+    static const bool kInstalled =
+        (pugi::set_memory_management_functions(allocate, deallocate), true);
+    (void)kInstalled;
+    // A block of three times the text's size; a tree that needs more goes
+    // on in the heap. A small one gains nothing from huge pages: the heap
+    // serves it well.
+    constexpr std::size_t kSmallest = std::size_t{16} << 20;
+    const std::size_t size = text_size / 2 * 6;
+    if (size >= kSmallest) block_.reset(static_cast<char*>(std::malloc(size)));
+    if (block_) {
+      size_ = size;
+      memory::advise_huge_pages(block_.get(), size_);
+      poison(block_.get(), size_);
+    }
+    current = this;
+  }
+  // Every part of the block must have been given back by now: no tree may
+  // outlive its memory.
+  ~TreeMemory() {
+    if (parts_ != 0) std::abort();
+    current = previous_;
+    unpoison(block_.get(), size_);
+  }
+  TreeMemory(const TreeMemory&) = delete;
+  TreeMemory& operator=(const TreeMemory&) = delete;
+
+  static void* allocate(std::size_t size) {
+    if (current != nullptr && size <= current->size_ - current->used_) {
+      // Aligned as the heap aligns.
+      constexpr std::size_t kAlign = alignof(std::max_align_t);
+      const std::size_t aligned = (size + kAlign - 1) / kAlign * kAlign;
+      TreeMemory& memory = *current;
+      if (memory.size_ - memory.used_ >= aligned) {
+        char* part = memory.block_.get() + memory.used_;
+        memory.used_ += aligned;
+        ++memory.parts_;
+        unpoison(part, size);
+        return part;
+      }
+    }
+    return std::malloc(size);
+  }
+
+  static void deallocate(void* part) {
+    // A part of the block goes with the block.
+    if (current != nullptr && current->holds(part)) {
+      --current->parts_;
+      return;
+    }
+    std::free(part);
+  }
+
+ private:
+  struct Free {
+    void operator()(char* block) const { std::free(block); }
+  };
+
+  // In a build with AddressSanitizer, the parts of the block that are not
+  // handed out are off limits, as freed heap memory is.
+  static void poison([[maybe_unused]] const void* start, [[maybe_unused]] std::size_t size) {
+#if defined(PELVIDA_ASAN)
+    __asan_poison_memory_region(start, size);
+#endif
+  }
+  static void unpoison([[maybe_unused]] const void* start, [[maybe_unused]] std::size_t size) {
+#if defined(PELVIDA_ASAN)
+    __asan_unpoison_memory_region(start, size);
+#endif
+  }
+
+  bool holds(const void* part) const {
+    auto at = static_cast<const char*>(part);
+    return block_ && at >= block_.get() && at < block_.get() + size_;
+  }
+
+  static thread_local TreeMemory* current;
+
+  std::unique_ptr<char, Free> block_;
+  std::size_t size_ = 0;
+  std::size_t used_ = 0;
+  std::size_t parts_ = 0;  // handed out and not given back
+  TreeMemory* previous_;
+};
+
+thread_local TreeMemory* TreeMemory::current = nullptr;
+
+// A document tree and the memory it is built in. The memory is declared
+// first, so that it is made before the document and goes after it: no page
+// of the tree outlives its block.
+class Tree {
+ public:
+  // For the tree of a text of `text_size` bytes.
+  explicit Tree(std::size_t text_size) : memory_(text_size) {}
+
+  pugi::xml_document& document() { return document_; }
+
+ private:
+  TreeMemory memory_;
+  pugi::xml_document document_;
+};
+
+// Walks a tree parsed in place in `text` for the first of `references` (in
+// text order) that the parser decoded: one that stands inside the text of a
+// text node or an attribute value. Values are met in text order, and a
+// reference can stand inside only the last value that starts before it.
+class DecodedReferenceFinder : public pugi::xml_tree_walker {
+ public:
+  DecodedReferenceFinder(const std::vector<text_scan::Reference>& references,
+                         std::string_view text)
+      : references_(references), text_(text) {}
+
+  std::optional<text_scan::Refused> found() const { return found_; }
+
+  bool for_each(pugi::xml_node& node) override {
+    if (node.type() == pugi::node_pcdata) {
+      look_at(node.value(), false);
+    } else if (node.type() == pugi::node_element) {
+      for (pugi::xml_attribute a = node.first_attribute(); a && !found_; a = a.next_attribute())
+        look_at(a.value(), true);
+    }
+    return !found_;
+  }
+
+ private:
+  // A text node's text or an attribute's value that starts at `value`, in
+  // the text unless the parser gave it none. Text runs up to the next "<",
+  // a value up to a quote like the one just before it, which the parser
+  // leaves as it stood.
+  void look_at(const char* value, bool attribute) {
+    if (value < text_.data() || value >= text_.data() + text_.size()) return;
+    const auto start = static_cast<std::size_t>(value - text_.data());
+    const text_scan::Delimiter delimiter =
+        !attribute                          ? text_scan::Delimiter::kOpenAngle
+        : start > 0 && value[-1] == '\'' ? text_scan::Delimiter::kSingleQuote
+                                           : text_scan::Delimiter::kDoubleQuote;
+    while (next_ < references_.size() && references_[next_].refused.offset < start) ++next_;
+    if (next_ < references_.size() && references_[next_].inside(start, delimiter))
+      found_ = references_[next_].refused;
+  }
+
+  const std::vector<text_scan::Reference>& references_;
+  std::string_view text_;
+  std::size_t next_ = 0;  // the first reference not before the last value
+  std::optional<text_scan::Refused> found_;
+};
+
+}  // namespace
+
 // Builds the lists of `tags` while the parser walks its tree, parsed in place
 // in `text`, in document order (without recursion). The values are moved to
 // the front of `text` as the walk comes to them: a value is never moved over
@@ -357,10 +285,10 @@ class ListBuilder : public pugi::xml_tree_walker {
     for (std::size_t t = 0; t < tags.size(); ++t) {
       const Tag& tag = tags[t];
       if (tag.attributes.size() > 64) throw std::logic_error("xml: a Tag of over 64 attributes");
-      lists_.emplace_back(text, tag.attributes);
       tag_names_.emplace_back(tag.name);
       tags_by_first_[first_byte(tag.name)] |= std::uint64_t{1} << t;
       Wanted& wanted = wanted_.emplace_back();
+      wanted.attributes = tag.attributes;
       for (std::size_t column = 0; column < tag.attributes.size(); ++column) {
         wanted.names.emplace_back(tag.attributes[column]);
         wanted.columns_by_first[first_byte(tag.attributes[column])] |= std::uint64_t{1} << column;
@@ -383,8 +311,8 @@ class ListBuilder : public pugi::xml_tree_walker {
     // attributes of one name the first counts. Past the last attribute
     // comes one with the empty name, which no attribute of a parsed
     // document has.
-    const Wanted& wanted = wanted_[t];
-    std::span<ElementList::Value> row = lists_[t].add_row();
+    Wanted& wanted = wanted_[t];
+    std::span<ElementList::Value> row = add_row(wanted);
     std::uint64_t missing = wanted.all_columns;
     for (pugi::xml_attribute a = node.first_attribute(); missing != 0; a = a.next_attribute()) {
       const char* attribute = a.name();
@@ -406,10 +334,44 @@ class ListBuilder : public pugi::xml_tree_walker {
   // The lists, once the walk is over; the text then ends after the values.
   std::vector<ElementList> lists() && {
     text_->resize(kept_);
-    return std::move(lists_);
+    std::vector<ElementList> lists;
+    lists.reserve(wanted_.size());
+    for (Wanted& wanted : wanted_) {
+      std::vector<std::shared_ptr<const ElementList::Value[]>> blocks(wanted.blocks.begin(),
+                                                                       wanted.blocks.end());
+      lists.push_back(ElementList(text_, std::move(wanted.attributes), wanted.rows,
+                                  std::move(blocks)));
+    }
+    return lists;
   }
 
  private:
+  // What is looked for in the elements of one tag, and the rows found: its
+  // attributes' names, and for each first byte of a name the columns whose
+  // names start so.
+  struct Wanted {
+    std::vector<std::string> attributes;
+    std::vector<WantedName> names;
+    std::uint64_t all_columns = 0;  // bit c for each column c
+    std::array<std::uint64_t, 256> columns_by_first{};
+    std::size_t rows = 0;
+    std::vector<std::shared_ptr<ElementList::Value[]>> blocks;
+  };
+
+  // A new row of empty values in the list of `wanted`.
+  static std::span<ElementList::Value> add_row(Wanted& wanted) {
+    const std::size_t width = wanted.attributes.size();
+    const std::size_t in_block = wanted.rows % ElementList::kBlockRows;
+    ++wanted.rows;
+    if (width == 0) return {};
+    if (in_block == 0)
+      wanted.blocks.push_back(
+          std::make_unique_for_overwrite<ElementList::Value[]>(ElementList::kBlockRows * width));
+    std::span<ElementList::Value> row(wanted.blocks.back().get() + in_block * width, width);
+    std::fill(row.begin(), row.end(), ElementList::Value{0, 0});
+    return row;
+  }
+
   ElementList::Value keep(const char* value) {
     const std::size_t length = std::strlen(value);
     if (kept_ + length > UINT32_MAX) throw std::bad_alloc();
@@ -424,106 +386,28 @@ class ListBuilder : public pugi::xml_tree_walker {
   static unsigned char first_byte(const char* name) { return static_cast<unsigned char>(*name); }
   static unsigned char first_byte(const std::string& name) { return first_byte(name.c_str()); }
 
-  // What is looked for in the elements of one tag: its attributes' names,
-  // and for each first byte of a name the columns whose names start so.
-  struct Wanted {
-    std::vector<WantedName> names;
-    std::uint64_t all_columns = 0;  // bit c for each column c
-    std::array<std::uint64_t, 256> columns_by_first{};
-  };
-
   std::shared_ptr<std::string> text_;
   const char* text_end_;
   std::size_t kept_ = 0;  // bytes of values at the front of the text
-  std::vector<ElementList> lists_;
   std::vector<WantedName> tag_names_;
   std::array<std::uint64_t, 256> tags_by_first_{};  // as Wanted::columns_by_first
   std::vector<Wanted> wanted_;
 };
 
-// The parser's memory while parse() runs on this thread. Its tree, some
-// thousands of pages of a large export, is cut from one block that is let go
-// of whole when parse() returns, instead of taken from the heap page by page:
-// one block can be backed by huge pages, which saves most of the page faults
-// of filling it. What does not fit comes from the heap.
-class TreeMemory {
- public:
-  // For the tree of a text of `text_size` bytes.
-  explicit TreeMemory(std::size_t text_size) : previous_(current) {
-    // The tree takes some two and a half times its text's size. A small one
-    // gains nothing from huge pages: the heap serves it well.
-    constexpr std::size_t kSmallest = std::size_t{16} << 20;
-    const std::size_t size = text_size / 2 * 6;
-    if (size >= kSmallest) block_.reset(static_cast<char*>(std::malloc(size)));
-    if (block_) {
-      size_ = size;
-      memory::advise_huge_pages(block_.get(), size_);
-    }
-    current = this;
-  }
-  ~TreeMemory() { current = previous_; }
-  TreeMemory(const TreeMemory&) = delete;
-  TreeMemory& operator=(const TreeMemory&) = delete;
-
-  static void* allocate(std::size_t size) {
-    if (current != nullptr && size <= current->size_ - current->used_) {
-      // Aligned as the heap aligns.
-      constexpr std::size_t kAlign = alignof(std::max_align_t);
-      const std::size_t aligned = (size + kAlign - 1) / kAlign * kAlign;
-      TreeMemory& memory = *current;
-      if (memory.size_ - memory.used_ >= aligned) {
-        char* part = memory.block_.get() + memory.used_;
-        memory.used_ += aligned;
-        return part;
-      }
-    }
-    return std::malloc(size);
-  }
-
-  static void deallocate(void* part) {
-    // A part of the block goes with the block.
-    if (current != nullptr && current->holds(part)) return;
-    std::free(part);
-  }
-
- private:
-  struct Free {
-    void operator()(char* block) const { std::free(block); }
-  };
-
-  bool holds(const void* part) const {
-    auto at = static_cast<const char*>(part);
-    return block_ && at >= block_.get() && at < block_.get() + size_;
-  }
-
-  static thread_local TreeMemory* current;
-
-  std::unique_ptr<char, Free> block_;
-  std::size_t size_ = 0;
-  std::size_t used_ = 0;
-  TreeMemory* previous_;
-};
-
-thread_local TreeMemory* TreeMemory::current = nullptr;
-
-}  // namespace
-
 std::vector<ElementList> parse(const std::string& path, std::string bytes,
                                std::span<const Tag> tags) {
-  auto text = std::make_shared<std::string>(decode_to_utf8(path, std::move(bytes)));
-  const TextScan scan = scan_text(*text);
-  auto line_of = [&](std::size_t offset) {
-    return 1 + static_cast<std::size_t>(
-                   std::lower_bound(scan.line_ends.begin(), scan.line_ends.end(), offset) -
-                   scan.line_ends.begin());
-  };
+  std::shared_ptr<std::string> text;
+  try {
+    text = std::make_shared<std::string>(encoding::xml_to_utf8(std::move(bytes)));
+  } catch (const encoding::DecodeError& error) {
+    if (error.line == 0) unreadable(path, error.what);
+    unreadable_at(path, error.what, error.line);
+  }
+  const text_scan::Scan scan = text_scan::scan(*text);
   if (scan.bad_utf8 != std::string_view::npos)
-    unreadable_at(path, "érvénytelen UTF-8 bájtsorozat", line_of(scan.bad_utf8));
+    unreadable_at(path, "érvénytelen UTF-8 bájtsorozat", scan.line_of(scan.bad_utf8));
   if (scan.raw)
-    unreadable_at(path, forbidden_char_problem(scan.raw->code_point), line_of(scan.raw->offset));
-  if (scan.reference)
-    unreadable_at(path, forbidden_char_problem(scan.reference->code_point),
-                  line_of(scan.reference->offset));
+    unreadable_at(path, refused_char_problem(scan.raw->code_point), scan.line_of(scan.raw->offset));
 
   // Only what attribute values need: entity and character references, and
   // attribute white space as a conforming reader normalises it. No DTD
@@ -531,41 +415,47 @@ std::vector<ElementList> parse(const std::string& path, std::string bytes,
   // beside the root element stay in the tree, to be refused below.
   constexpr unsigned kOptions = pugi::parse_escapes | pugi::parse_wconv_attribute |
                                 pugi::parse_eol | pugi::parse_cdata | pugi::parse_fragment;
-  static const bool kTreeMemoryInstalled =
-      (pugi::set_memory_management_functions(TreeMemory::allocate, TreeMemory::deallocate),
-       true);
-  (void)kTreeMemoryInstalled;
-  TreeMemory tree_memory(text->size());  // outlives the tree
-  pugi::xml_document tree;
-  pugi::xml_parse_result result =
-      tree.load_buffer_inplace(text->data(), text->size(), kOptions, pugi::encoding_utf8);
+  // The tree, and its memory, go when this returns; the lists keep what is
+  // left of the text.
+  Tree tree(text->size());
+  const pugi::xml_parse_result result = tree.document().load_buffer_inplace(
+      text->data(), text->size(), kOptions, pugi::encoding_utf8);
+
+  // A reference the parser decoded, in what it parsed before any fault, is
+  // the first fault.
+  if (!scan.references.empty()) {
+    DecodedReferenceFinder finder(scan.references, *text);
+    tree.document().traverse(finder);
+    if (std::optional<text_scan::Refused> refused = finder.found())
+      unreadable_at(path, refused_char_problem(refused->code_point),
+                    scan.line_of(refused->offset));
+  }
   if (!result) {
     auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0));
-    unreadable_at(path, parse_problem(result.status), line_of(offset));
+    unreadable_at(path, parse_problem(result.status), scan.line_of(offset));
   }
 
   // One root element and, beside it, no text. Names and values point into
   // the buffer where their text stood, which gives their line.
   const char* const begin = text->data();
   std::size_t roots = 0;
-  for (pugi::xml_node top = tree.first_child(); top; top = top.next_sibling()) {
+  for (pugi::xml_node top = tree.document().first_child(); top; top = top.next_sibling()) {
     if (top.type() == pugi::node_pcdata || top.type() == pugi::node_cdata) {
       const char* value = top.value();
       const char* first = value + std::strspn(value, " \t\r\n");
       unreadable_at(path, "hibás XML: a gyökérelemen kívül szöveg áll",
-                    line_of(static_cast<std::size_t>(first - begin)));
+                    scan.line_of(static_cast<std::size_t>(first - begin)));
     }
     if (top.type() == pugi::node_element && ++roots == 2)
       unreadable_at(path, "hibás XML: a gyökérelem után még egy elem következik",
-                    line_of(static_cast<std::size_t>(top.name() - begin)));
+                    scan.line_of(static_cast<std::size_t>(top.name() - begin)));
   }
   if (roots == 0)
     unreadable_at(path, parse_problem(pugi::status_no_document_element),
-                  line_of(text->empty() ? 0 : text->size() - 1));
+                  scan.line_of(text->empty() ? 0 : text->size() - 1));
 
-  // The tree goes when this returns; the lists keep what is left of the text.
   ListBuilder builder(text, tags);
-  tree.traverse(builder);
+  tree.document().traverse(builder);
   return std::move(builder).lists();
 }
 

@@ -566,6 +566,66 @@ INSTANTIATE_TEST_SUITE_P(
                           "a gyökérelemen kívül szöveg áll", "2"}),
     [](const auto& info) { return info.param.label; });
 
+// A reference is refused where the parser decodes it, whatever stands
+// before it: an opener of a comment, CDATA section or processing instruction
+// that is itself only text of another one changes nothing.
+TEST(WellFormedTest, DecoysBeforeARefusedReferenceChangeNothing) {
+  struct Decoy {
+    const char* label;
+    std::string before_root;  // between the declaration and the root
+    std::string in_root;      // before the teacher, inside the root
+  };
+  const Decoy decoys[] = {
+      {"none", "", ""},
+      {"processing instruction opener in a comment", "", "<!-- exported by <?php tool -->"},
+      {"processing instruction opener in CDATA", "", "<note><![CDATA[<?]]></note>"},
+      {"comment opener in CDATA", "", "<note><![CDATA[<!--]]></note>"},
+      {"processing instruction opener in the DOCTYPE",
+       "<!DOCTYPE timetable [<!ENTITY e \"<?\">]>", ""},
+      {"all of them, twice",
+       "<!DOCTYPE timetable [<!ENTITY e \"<?\"><!ENTITY f \"<!--\">]>",
+       "<!-- <?php --><![CDATA[<?]]><![CDATA[<!--]]><!-- <![CDATA[ --><?pi <!-- ?>"},
+  };
+  for (const Decoy& decoy : decoys) {
+    SCOPED_TRACE(decoy.label);
+    const std::string text = "<?xml version=\"1.0\"?>\n" + decoy.before_root +
+                             "\n<timetable>\n" + decoy.in_root +
+                             "\n<teacher id=\"t1\" short=\"A&#x1B;]0;pwned&#7;\"/>\n</timetable>\n";
+    EXPECT_EQ(unreadable_message(text),
+              "Az \"asc/asc.xml\" fájl nem olvasható: hibás XML: nem megengedett karakter "
+              "(U+001B) (5. sor).");
+  }
+}
+
+// Where the parser leaves a reference as it stands, it is no character of
+// the document: in a comment, a CDATA section, a processing instruction or
+// the DOCTYPE, also after decoys and in a value's neighbours.
+TEST(WellFormedTest, ReferencesTheParserLeavesAloneAreAccepted) {
+  const std::string texts[] = {
+      "<!DOCTYPE t [<!ENTITY e \"&#1;\"><!ATTLIST t a CDATA '&#2;'>]>\n<t/>",
+      "<t><!-- <?php --><!-- &#1; --><![CDATA[<!--]]><![CDATA[&#2;]]><?pi &#3;?></t>",
+      "<t a='\"' b=\"'\"><!-- &#1; ' \" --><u c=\"x\"/><![CDATA[ &#1; ]]></t>",
+      "<?pi &#27; <!-- ?>\n<!-- &#27; <![CDATA[ -->\n<t/>\n<!-- &#27; -->\n",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_NO_THROW(parse_tags(text, {"teacher"}));
+  }
+}
+
+// A refused reference the parser decoded before it stopped at a fault is
+// the first fault; one after the fault is never reached.
+TEST(WellFormedTest, ARefusedReferenceBeforeAParseFaultIsTheOneReported) {
+  EXPECT_EQ(unreadable_message(kTop + "<teacher short=\"&#1;\"/>\n<teacher short=\"x/>\n"),
+            "Az \"asc/asc.xml\" fájl nem olvasható: hibás XML: nem megengedett karakter "
+            "(U+0001) (3. sor).");
+  EXPECT_EQ(unreadable_message(kTop + "<teacher>\n&#2;"),
+            "Az \"asc/asc.xml\" fájl nem olvasható: hibás XML: nem megengedett karakter "
+            "(U+0002) (4. sor).");
+  EXPECT_EQ(unreadable_message(kTop + "<teacher short=x/>\n<teacher short=\"&#1;\"/>\n"),
+            "Az \"asc/asc.xml\" fájl nem olvasható: hibás XML: hibás attribútum (3. sor).");
+}
+
 // The text is looked at eight bytes at a time: a fault is found, on its
 // line, at every place within those eight bytes and after any lead-in.
 TEST(WellFormedTest, FaultsAreFoundAtEveryPlaceInTheText) {

@@ -1,0 +1,92 @@
+// The fuzz target's check of what loading keeps: every text that the exports
+// put into the tables (codes, names, short names, the ids a slot shows) is
+// well-formed UTF-8 of characters XML allows, so that no export can smuggle
+// a control character, such as a terminal's escape sequence, into what the
+// program prints. It decodes on its own, so that it shares no fault with the
+// code it checks.
+#ifndef PELVIDA_FUZZ_TABLE_TEXTS_H_
+#define PELVIDA_FUZZ_TABLE_TEXTS_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "pelvida.h"
+
+namespace pelvida_fuzz {
+
+// Whether `text` is well-formed UTF-8 of characters XML 1.0 allows: tab,
+// line feed, carriage return, U+0020-U+D7FF, U+E000-U+FFFD and
+// U+10000-U+10FFFF, each in its shortest form.
+inline bool xml_text(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
+                         : lead >= 0xE0 && lead <= 0xEF             ? 3
+                         : lead >= 0xF0 && lead <= 0xF4             ? 4
+                                                                     : 0;
+    if (length == 0 || text.size() - i < length) return false;
+    std::uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      c = c << 6 | (next & 0x3F);
+    }
+    const std::uint32_t shortest = length == 1 ? 0 : length == 2 ? 0x80 : length == 3 ? 0x800
+                                                                                     : 0x10000;
+    if (c < shortest) return false;
+    const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                         (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+    if (!allowed) return false;
+    i += length;
+  }
+  return true;
+}
+
+// Aborts, naming what it found, unless `text` is an xml_text().
+inline void expect_xml_text(std::string_view text, const char* what) {
+  if (xml_text(text)) return;
+  std::fprintf(stderr, "pelvida_fuzz: %s holds a character XML does not allow:", what);
+  for (char c : text) std::fprintf(stderr, " %02X", static_cast<unsigned char>(c));
+  std::fprintf(stderr, "\n");
+  std::abort();
+}
+
+// Aborts unless every text the exports put into `tables` is an xml_text().
+// The exclusion lists, which no export fills, are not looked at.
+inline void check_table_texts(const pelvida::Tables& tables) {
+  for (const auto& [code, week] : tables.timetables) {
+    expect_xml_text(code, "a teacher's code");
+    for (const auto& day : week)
+      for (const pelvida::Slot& slot : day) {
+        expect_xml_text(slot.group, "a slot's group ids");
+        expect_xml_text(slot.subject, "a slot's subject id");
+      }
+  }
+  for (const auto* subjects : {&tables.subjects_dict, &tables.subjects_du_dict})
+    for (const auto& [id, subject] : *subjects) {
+      expect_xml_text(id, "a subject's id");
+      expect_xml_text(subject.name, "a subject's name");
+      expect_xml_text(subject.short_, "a subject's short name");
+    }
+  for (const auto& [id, group] : tables.groups_dict) {
+    expect_xml_text(id, "a group's id");
+    expect_xml_text(group.name, "a group's name");
+  }
+  for (const auto& [id, room] : tables.classrooms_dict) {
+    expect_xml_text(id, "a room's id");
+    expect_xml_text(room.short_, "a room's short name");
+    expect_xml_text(room.name, "a room's name");
+  }
+  for (const auto& [id, short_name] : tables.classes_du_dict) {
+    expect_xml_text(id, "an afternoon class's id");
+    expect_xml_text(short_name, "an afternoon class's short name");
+  }
+  for (const auto& entry : tables.teacher_lookup.by_upper)
+    expect_xml_text(entry.first, "a teacher's code in capitals");
+}
+
+}  // namespace pelvida_fuzz
+
+#endif  // PELVIDA_FUZZ_TABLE_TEXTS_H_
