@@ -17,28 +17,88 @@ TEST(CardSlot, ReadsDayAndPeriodByTheRulesOfTheExport) {
   const Export M = Export::main;
   const Export A = Export::afternoon;
   const SlotCase cases[] = {
+      // The day: the first "1" among the first five characters of `days`.
       {M, "00100", "", "3", CardSlot{2, 2}},
       {M, "01100", "", "1", CardSlot{1, 0}},   // the first "1" decides
-      {M, "1", "", "9", CardSlot{0, 8}},
-      {M, "000010", "", "7", CardSlot{4, 6}},
+      {M, "11111", "", "1", CardSlot{0, 0}},
+      {M, "01101", "", "2", CardSlot{1, 1}},
+      {M, "1", "", "9", CardSlot{0, 8}},       // a short days
+      {M, "01", "", "1", CardSlot{1, 0}},
+      {M, "000010", "", "7", CardSlot{4, 6}},  // a six-day week
+      {M, "000011", "", "1", CardSlot{4, 0}},
+      {M, "00001", "", "9", CardSlot{4, 8}},
       {M, "000001", "", "1", std::nullopt},   // beyond Friday
+      {M, "0000001", "", "2", std::nullopt},
+      {M, "00000", "", "2", std::nullopt},
       {M, "0000000", "", "1", std::nullopt},
-      {M, "00000", "2", "1", std::nullopt},    // a non-empty days decides
-      {M, "", "3", "2", CardSlot{3, 1}},       // the older layout
+      {M, "xxxxx", "", "2", std::nullopt},
+      // A non-empty days decides, whatever `day` says.
+      {M, "00000", "2", "1", std::nullopt},
+      {M, "00010", "1", "2", CardSlot{3, 1}},
+      {M, "00001", "9", "2", CardSlot{4, 1}},
+      // The older layout: `day` as a whole number 0-4 when `days` is empty.
+      {M, "", "3", "2", CardSlot{3, 1}},
       {M, "", "0", "1", CardSlot{0, 0}},
+      {M, "", "4", "7", CardSlot{4, 6}},
+      {M, "", "03", "2", CardSlot{3, 1}},
       {M, "", "5", "1", std::nullopt},
+      {M, "", "-1", "2", std::nullopt},
+      {M, "", " 1", "2", std::nullopt},
+      {M, "", "4294967297", "2", std::nullopt},  // 1 once cut to 32 bits
       {M, "", "x", "1", std::nullopt},
+      {M, "", "Tuesday", "2", std::nullopt},
       {M, "", "", "1", std::nullopt},
+      // The period: ASCII digits only, 1-9 in the main export.
+      {M, "10000", "", "8", CardSlot{0, 7}},
       {M, "1", "", "0", std::nullopt},
       {M, "1", "", "10", std::nullopt},
+      {M, "10000", "", "25", std::nullopt},
       {M, "1", "", "007", CardSlot{0, 6}},
+      {M, "10000", "", "08", CardSlot{0, 7}},  // no octal
+      {M, "10000", "", "0000000000000000000009", CardSlot{0, 8}},
       {M, "1", "", " 3", std::nullopt},
+      {M, "10000", "", "3 ", std::nullopt},
+      {M, "10000", "", "-1", std::nullopt},
+      {M, "10000", "", "+2", std::nullopt},
+      {M, "10000", "", "1e3", std::nullopt},
+      {M, "10000", "", "2.0", std::nullopt},
+      {M, "10000", "", "0x2", std::nullopt},
+      {M, "10000", "", "x", std::nullopt},
+      {M, "10000", "", "\xd9\xa3", std::nullopt},  // ARABIC-INDIC DIGIT THREE
+      {M, "10000", "", "99999999999999999999", std::nullopt},
+      {M, "10000", "", "18446744073709551618", std::nullopt},  // 2 once wrapped
       {M, "1", "", "", std::nullopt},
+      // The afternoon export: periods 1-2, the grid's last two slots; its
+      // days and day read as in the main export.
+      {A, "10000", "", "1", CardSlot{0, 7}},
       {A, "00100", "", "1", CardSlot{2, 7}},
       {A, "10000", "", "2", CardSlot{0, 8}},
+      {A, "00001", "", "2", CardSlot{4, 8}},
+      {A, "01100", "", "1", CardSlot{1, 7}},
+      {A, "011111", "", "2", CardSlot{1, 8}},
+      {A, "00010", "", "01", CardSlot{3, 7}},
+      {A, "00100", "0", "1", CardSlot{2, 7}},   // days decides
+      {A, "00000", "1", "1", std::nullopt},
+      {A, "00000", "", "1", std::nullopt},
+      {A, "000001", "", "1", std::nullopt},
+      {A, "0000", "", "1", std::nullopt},
+      {A, "", "", "1", std::nullopt},
+      {A, "", "4", "1", CardSlot{4, 7}},        // the older layout
+      {A, "", "3", "2", CardSlot{3, 8}},
+      {A, "", "5", "1", std::nullopt},
+      {A, "", "7", "1", std::nullopt},
+      {A, "", "x", "1", std::nullopt},
       {A, "10000", "", "3", std::nullopt},
+      {A, "10000", "", "8", std::nullopt},     // a main export's afternoon period
+      {A, "10000", "", "10", std::nullopt},
       {A, "10000", "", "0", std::nullopt},
-      {A, "", "4", "1", CardSlot{4, 7}},
+      {A, "10000", "", "x", std::nullopt},
+      {A, "10000", "", "", std::nullopt},
+      {A, "10000", "", "-1", std::nullopt},
+      {A, "10000", "", "+1", std::nullopt},
+      {A, "10000", "", " 1", std::nullopt},
+      {A, "10000", "", "1.0", std::nullopt},
+      {A, "10000", "", "99999999999999999999", std::nullopt},
   };
   for (const SlotCase& c : cases)
     EXPECT_EQ(card_slot(c.from, c.days, c.day, c.period), c.slot)
