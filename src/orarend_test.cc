@@ -2,13 +2,13 @@
 
 #include <cctype>
 #include <map>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "parsed_elements.h"
 #include "platform/xml.h"
 
 namespace pelvida {
@@ -130,12 +130,12 @@ struct GridExport {
 
 GridExport grid_export(const std::string& teachers, const std::string& lessons,
                        const std::string& cards) {
-  // The main export's own tags, of which the first three are these.
-  const std::span<const xml::Tag> kTags(main_export_tags().data(), 3);
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<timetable>\n<teachers>" +
                      teachers + "</teachers>\n<lessons>" + lessons +
                      "</lessons>\n<cards>" + cards + "</cards>\n</timetable>\n";
-  std::vector<xml::ElementList> lists = xml::parse("asc/asc.xml", text, kTags);
+  std::vector<xml::ElementList> lists =
+      parsed_elements(main_export_tags(), text, {"teacher", "lesson", "card"});
+  if (lists.size() != 3) return GridExport{};  // the helper has failed the test
   return GridExport{lists[0], lists[1], lists[2]};
 }
 
