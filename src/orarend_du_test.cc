@@ -83,50 +83,25 @@ Timetables empty_timetables(std::initializer_list<const char*> codes) {
 
 // --- where a card lands --------------------------------------------------
 
-struct PlaceCase {
-  std::string card_attrs;  // period and day attributes of the card
-  int nap_idx;
-  int ora_idx;
-};
-void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.card_attrs; }
-
-class AfternoonPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
-
-TEST_P(AfternoonPlaceTest, FillsExactlyTheSlotOfItsDayAndPeriod) {
-  const PlaceCase& c = GetParam();
+// The merge asks card_slot() where a card stands, by the afternoon export's
+// rules (card_slot_test holds them): period 2 is the grid's last slot.
+TEST(AfternoonMerge, FillsExactlyTheSlotOfTheCardsDayAndPeriod) {
   Timetables timetables = empty_timetables({"ABC"});
   merge(timetables, R"(<timetable>
       <teacher id="a1" short="ABC"/>
       <lesson id="l1" teacherids="a1" subjectid="du-s" classids="c1"/>
-      <card lessonid="l1" )" + c.card_attrs + R"(/></timetable>)");
+      <card lessonid="l1" period="2" days="00001"/></timetable>)");
 
   for (int nap = 0; nap < kDays; ++nap)
     for (int ora = 0; ora < kPeriods; ++ora) {
       SCOPED_TRACE(::testing::Message() << "slot " << nap << "," << ora);
       const Slot& slot = timetables["ABC"][nap][ora];
-      if (nap == c.nap_idx && ora == c.ora_idx)
+      if (nap == 4 && ora == 8)
         EXPECT_EQ(fields(slot), Fields("c1", "du-s", "afternoon"));
       else
         EXPECT_EQ(fields(slot), kFree);
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cards, AfternoonPlaceTest,
-    ::testing::Values(
-        PlaceCase{R"(period="1" days="10000")", 0, 7},
-        PlaceCase{R"(period="2" days="10000")", 0, 8},
-        PlaceCase{R"(period="1" days="00100")", 2, 7},
-        PlaceCase{R"(period="2" days="00001")", 4, 8},
-        // Only the first "1" counts.
-        PlaceCase{R"(period="1" days="01100")", 1, 7},
-        PlaceCase{R"(period="2" days="011111")", 1, 8},
-        PlaceCase{R"(period="01" days="00010")", 3, 7},
-        // The older layout: a day index instead of a day string.
-        PlaceCase{R"(period="2" day="3")", 3, 8},
-        PlaceCase{R"(period="1" days="" day="4")", 4, 7},
-        // A day string, when present, decides over the day index.
-        PlaceCase{R"(period="1" days="00100" day="0")", 2, 7}));
 
 // --- cards that cannot be placed -----------------------------------------
 
@@ -174,26 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         R"(lessonid="l6" days="10000" period="1")",
         R"(lessonid="l7" days="10000" period="1")",
         R"(lessonid="l8" days="10000" period="1")",
-        // No afternoon period.
-        R"(lessonid="l1" days="10000" period="3")",
-        R"(lessonid="l1" days="10000" period="0")",
-        R"(lessonid="l1" days="10000" period="x")",
-        R"(lessonid="l1" days="10000" period="")",
-        R"(lessonid="l1" days="10000")",
-        R"(lessonid="l1" days="10000" period="-1")",
-        R"(lessonid="l1" days="10000" period="+1")",
-        R"(lessonid="l1" days="10000" period=" 1")",
-        R"(lessonid="l1" days="10000" period="1.0")",
-        R"(lessonid="l1" days="10000" period="8")",
-        R"(lessonid="l1" days="10000" period="99999999999999999999")",
-        // No school day.
-        R"(lessonid="l1" days="00000" period="1")",
-        R"(lessonid="l1" days="000001" period="1")",
-        R"(lessonid="l1" days="0000" period="1")",
-        R"(lessonid="l1" period="1")",
-        R"(lessonid="l1" days="" day="5" period="1")",
-        R"(lessonid="l1" day="x" period="1")",
-        R"(lessonid="l1" days="00000" day="1" period="1")"));
+        // No afternoon slot, by card_slot() (its rules are in card_slot_test):
+        // period 3 is a morning period of the main export.
+        R"(lessonid="l1" days="10000" period="3")"));
 
 TEST(AfternoonMerge, SkipsABadCardAndPlacesTheNextOne) {
   Timetables timetables = empty_timetables({"ABC"});

@@ -302,24 +302,17 @@ TEST(CreateTimetablesTest, RepeatedLessonIdTakesTheLaterLessonsValuesForAllItsTe
   expect_grid(t, "BBB", {{{0, 0}, {"G2", "S2"}}});
 }
 
-// Cards with no slot in the grid are passed over; the teacher's other cards,
-// before and after them, are placed as usual.
-struct NoSlotCase {
-  std::string label;
-  std::string attributes;  // the odd card's period and day attributes
-};
-
-void PrintTo(const NoSlotCase& c, std::ostream* os) { *os << c.label; }
-
-class CardWithoutSlotTest : public ::testing::TestWithParam<NoSlotCase> {};
-
-TEST_P(CardWithoutSlotTest, IsPassedOverWithoutDisturbingOtherCards) {
+// The grids ask card_slot() where a card stands (its rules are in
+// card_slot_test): a card with no slot is passed over, and the teacher's
+// other cards, before and after it, are placed as usual.
+TEST(CreateTimetablesTest, CardWithoutSlotIsPassedOverWithoutDisturbingOtherCards) {
+  // A days without a "1" decides over the older layout's day.
   Timetables t = grids(
       R"(<teacher id="T1" short="AAA"/><teacher id="T2" short="BBB"/>)",
       R"(<lesson id="L1" teacherids="T1" subjectid="S1" groupids="G1"/>
          <lesson id="L2" teacherids="T1,T2" subjectid="S2" groupids="G2"/>)",
       R"(<card lessonid="L2" period="4" days="01000"/>
-         <card lessonid="L1" )" + GetParam().attributes + R"(/>
+         <card lessonid="L1" period="2" days="00000" day="1"/>
          <card lessonid="L2" period="5" days="00100"/>
          <card lessonid="L1" period="1" days="00001"/>)");
   expect_grid(t, "AAA", {{{1, 3}, {"G2", "S2"}},
@@ -328,78 +321,13 @@ TEST_P(CardWithoutSlotTest, IsPassedOverWithoutDisturbingOtherCards) {
   expect_grid(t, "BBB", {{{1, 3}, {"G2", "S2"}}, {{2, 4}, {"G2", "S2"}}});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OddCards, CardWithoutSlotTest,
-    ::testing::Values(
-        NoSlotCase{"days_without_one", R"(period="2" days="00000")"},
-        NoSlotCase{"days_saturday_only", R"(period="2" days="000001")"},
-        NoSlotCase{"days_one_beyond_fifth", R"(period="2" days="0000001")"},
-        NoSlotCase{"days_not_digits", R"(period="2" days="xxxxx")"},
-        NoSlotCase{"no_days_no_day", R"(period="2")"},
-        NoSlotCase{"empty_days_and_day", R"(period="2" days="" day="")"},
-        NoSlotCase{"period_zero", R"(period="0" days="10000")"},
-        NoSlotCase{"period_ten", R"(period="10" days="10000")"},
-        NoSlotCase{"period_twenty_five", R"(period="25" days="10000")"},
-        NoSlotCase{"period_negative", R"(period="-1" days="10000")"},
-        NoSlotCase{"period_plus_sign", R"(period="+2" days="10000")"},
-        NoSlotCase{"period_exponent", R"(period="1e3" days="10000")"},
-        NoSlotCase{"period_leading_space", R"(period=" 3" days="10000")"},
-        NoSlotCase{"period_trailing_space", R"(period="3 " days="10000")"},
-        NoSlotCase{"period_fraction", R"(period="2.0" days="10000")"},
-        NoSlotCase{"period_hex", R"(period="0x2" days="10000")"},
-        NoSlotCase{"period_arabic_indic_digit", R"(period="٣" days="10000")"},
-        NoSlotCase{"period_empty", R"(period="" days="10000")"},
-        NoSlotCase{"period_absent", R"(days="10000")"},
-        NoSlotCase{"period_huge", R"(period="99999999999999999999" days="10000")"},
-        NoSlotCase{"period_wraps_to_two",
-                   R"(period="18446744073709551618" days="10000")"},
-        NoSlotCase{"old_layout_day_five", R"(period="2" day="5")"},
-        NoSlotCase{"old_layout_day_negative", R"(period="2" day="-1")"},
-        NoSlotCase{"old_layout_day_with_space", R"(period="2" day=" 1")"},
-        NoSlotCase{"old_layout_day_huge", R"(period="2" day="4294967297")"},
-        NoSlotCase{"old_layout_day_not_a_number", R"(period="2" day="Tuesday")"},
-        NoSlotCase{"days_without_one_decides_over_day",
-                   R"(period="2" days="00000" day="1")"},
-        NoSlotCase{"six_day_days_decides_over_day",
-                   R"(period="2" days="000001" day="1")"}),
-    [](const auto& info) { return info.param.label; });
-
-struct PlacedCase {
-  std::string label;
-  std::string attributes;
-  int nap_idx;
-  int ora_idx;
-};
-
-void PrintTo(const PlacedCase& c, std::ostream* os) { *os << c.label; }
-
-class CardPlacementTest : public ::testing::TestWithParam<PlacedCase> {};
-
-TEST_P(CardPlacementTest, FillsExactlyItsSlot) {
+TEST(CreateTimetablesTest, CardFillsExactlyTheSlotCardSlotGives) {
+  // The older layout: the day index in `day`, read from the card element.
   Timetables t = grids(R"(<teacher id="*1" short="AAA"/>)",
                        R"(<lesson id="*1" teacherids="*1" subjectid="*5" groupids="*7"/>)",
-                       R"(<card lessonid="*1" )" + GetParam().attributes + "/>");
-  expect_grid(t, "AAA", {{{GetParam().nap_idx, GetParam().ora_idx}, {"*7", "*5"}}});
+                       R"(<card lessonid="*1" classroomids="*21" day="1" period="2"/>)");
+  expect_grid(t, "AAA", {{{1, 1}, {"*7", "*5"}}});
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cards, CardPlacementTest,
-    ::testing::Values(
-        PlacedCase{"days_third", R"(period="3" days="00100")", 2, 2},
-        PlacedCase{"six_day_week", R"(period="1" days="000011")", 4, 0},
-        PlacedCase{"short_days", R"(period="1" days="01")", 1, 0},
-        PlacedCase{"leading_zeros", R"(period="03" days="10000")", 0, 2},
-        PlacedCase{"many_leading_zeros", R"(period="0000000000000000000009" days="10000")",
-                   0, 8},
-        PlacedCase{"old_layout", R"(classroomids="*21" day="1" period="2")", 1, 1},
-        PlacedCase{"old_layout_monday", R"(day="0" period="1")", 0, 0},
-        PlacedCase{"old_layout_friday", R"(day="4" period="7")", 4, 6},
-        PlacedCase{"old_layout_leading_zero", R"(day="03" period="2")", 3, 1},
-        PlacedCase{"old_layout_empty_days", R"(days="" day="2" period="5")", 2, 4},
-        PlacedCase{"days_decide_over_day", R"(days="00010" day="1" period="2")", 3, 1},
-        PlacedCase{"days_decide_over_bad_day", R"(days="00001" day="9" period="2")", 4,
-                   1}),
-    [](const auto& info) { return info.param.label; });
 
 TEST(GetLessonsDictsTest, FilesEveryLessonUnderEachTeacherIdSplitAtCommas) {
   GridExport e = grid_export(

@@ -99,18 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CardCase{"wednesday period 3", R"(classroomids="R2" days="00100" period="3")",
                  {{"R2", 2, 2}}},
-        CardCase{"first 1 of days only", R"(classroomids="R1" days="01100" period="5")",
-                 {{"R1", 1, 4}}},
-        CardCase{"all five days: monday only", R"(classroomids="R1" days="11111" period="1")",
-                 {{"R1", 0, 0}}},
-        CardCase{"short days string", R"(classroomids="R1" days="1" period="7")",
-                 {{"R1", 0, 6}}},
-        CardCase{"six-day week, friday", R"(classroomids="R3" days="000010" period="2")",
-                 {{"R3", 4, 1}}},
-        CardCase{"afternoon slot from a main card", R"(classroomids="R1" days="00001" period="9")",
-                 {{"R1", 4, 8}}},
-        CardCase{"leading zeros in period", R"(classroomids="R1" days="10000" period="08")",
-                 {{"R1", 0, 7}}},
         // Several rooms: every listed room is in use.
         CardCase{"two rooms", R"(classroomids="R1,R2" days="01000" period="5")",
                  {{"R1", 1, 4}, {"R2", 1, 4}}},
@@ -129,27 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"unknown id", R"(classroomids="R9" days="01000" period="5")", {}},
         CardCase{"id differs in case", R"(classroomids="r1" days="01000" period="5")", {}},
         CardCase{"afternoon-only id", R"(classroomids="D1" days="01000" period="5")", {}},
-        // No slot in the grid.
-        CardCase{"days without 1", R"(classroomids="R1" days="00000" period="5")", {}},
-        CardCase{"first 1 beyond friday", R"(classroomids="R1" days="000001" period="5")", {}},
-        CardCase{"no days, no day", R"(classroomids="R1" period="5")", {}},
-        CardCase{"period 0", R"(classroomids="R1" days="10000" period="0")", {}},
-        CardCase{"period 10", R"(classroomids="R1" days="10000" period="10")", {}},
-        CardCase{"period x", R"(classroomids="R1" days="10000" period="x")", {}},
-        CardCase{"period empty", R"(classroomids="R1" days="10000" period="")", {}},
-        CardCase{"period with a space", R"(classroomids="R1" days="10000" period=" 3")", {}},
-        CardCase{"negative period", R"(classroomids="R1" days="10000" period="-1")", {}},
-        CardCase{"no period", R"(classroomids="R1" days="10000")", {}},
-        // Older layout: the day index in `day` when `days` is absent or empty.
-        CardCase{"older layout day", R"(classroomids="R2" day="3" period="2")", {{"R2", 3, 1}}},
-        CardCase{"older layout, empty days", R"(classroomids="R2" days="" day="0" period="2")",
-                 {{"R2", 0, 1}}},
-        CardCase{"non-empty days decides", R"(classroomids="R2" days="00001" day="1" period="2")",
-                 {{"R2", 4, 1}}},
-        CardCase{"days without 1 is not helped by day",
-                 R"(classroomids="R2" days="00000" day="1" period="2")", {}},
-        CardCase{"older layout day 5", R"(classroomids="R2" day="5" period="2")", {}},
-        CardCase{"older layout day x", R"(classroomids="R2" day="x" period="2")", {}}),
+        // No slot in the grid, by card_slot() (its rules are in card_slot_test).
+        CardCase{"period 10", R"(classroomids="R1" days="10000" period="10")", {}}),
     case_name);
 
 // ---------------------------------------------------------------------------
@@ -183,10 +152,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CardCase{"period 1 is index 7 in both same-named rooms",
                  R"(classroomids="D1" days="10000" period="1")", {{"M1", 0, 7}, {"M3", 0, 7}}},
-        CardCase{"period 2 friday is index 8", R"(classroomids="D2" days="00001" period="2")",
-                 {{"M2", 4, 8}}},
-        CardCase{"first 1 of days only", R"(classroomids="D2" days="01111" period="1")",
-                 {{"M2", 1, 7}}},
         CardCase{"short differs in case", R"(classroomids="D3" days="10000" period="1")", {}},
         CardCase{"short has a trailing space", R"(classroomids="D4" days="10000" period="1")",
                  {}},
@@ -205,16 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"M2", 3, 8}}},
         CardCase{"only commas", R"(classroomids=",," days="00010" period="2")", {}},
         CardCase{"no classroomids", R"(days="00010" period="2")", {}},
-        // No afternoon slot.
-        CardCase{"period 3", R"(classroomids="D1" days="10000" period="3")", {}},
-        CardCase{"period 0", R"(classroomids="D1" days="10000" period="0")", {}},
-        CardCase{"period 10", R"(classroomids="D1" days="10000" period="10")", {}},
-        CardCase{"period x", R"(classroomids="D1" days="10000" period="x")", {}},
-        CardCase{"days without 1", R"(classroomids="D1" days="00000" period="1")", {}},
-        CardCase{"first 1 beyond friday", R"(classroomids="D1" days="000001" period="1")", {}},
-        // Older layout.
-        CardCase{"older layout day", R"(classroomids="D2" day="4" period="1")", {{"M2", 4, 7}}},
-        CardCase{"older layout day 7", R"(classroomids="D2" day="7" period="1")", {}}),
+        // No afternoon slot, by card_slot() (its rules are in card_slot_test):
+        // period 3 is a morning period of the main export.
+        CardCase{"period 3", R"(classroomids="D1" days="10000" period="3")", {}}),
     case_name);
 
 // ---------------------------------------------------------------------------
