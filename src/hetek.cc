@@ -6,20 +6,38 @@
 
 namespace pelvida {
 
-bool valid_weeks(std::string_view weeks) {
-  if (weeks.empty() || weeks.size() > static_cast<std::size_t>(kMaxWeeks)) return false;
-  if (weeks.find_first_not_of("01") != std::string_view::npos) return false;
-  return weeks.find('1') != std::string_view::npos;
+namespace {
+
+// The weeks a valid weeks string names within its own length, bit i for
+// its i-th character; 0 for an invalid string. Every card's string is read
+// once or twice while loading, so it is one plain pass over its characters.
+WeekMask pattern_of(std::string_view weeks) {
+  if (weeks.size() > static_cast<std::size_t>(kMaxWeeks)) return 0;
+  WeekMask pattern = 0;
+  for (std::size_t i = 0; i < weeks.size(); ++i) {
+    if (weeks[i] == '1') {
+      pattern |= WeekMask{1} << i;
+    } else if (weeks[i] != '0') {
+      return 0;
+    }
+  }
+  return pattern;
 }
+
+}  // namespace
+
+bool valid_weeks(std::string_view weeks) { return pattern_of(weeks) != 0; }
 
 WeekMask all_weeks(int count) { return (WeekMask{1} << count) - 1; }
 
 WeekMask week_mask(std::string_view weeks, int count) {
-  if (!valid_weeks(weeks)) return all_weeks(count);
+  const WeekMask pattern = pattern_of(weeks);
+  if (pattern == 0) return all_weeks(count);
+  // The string repeats over the cycle.
   WeekMask mask = 0;
-  for (int week = 0; week < count; ++week)
-    if (weeks[static_cast<std::size_t>(week) % weeks.size()] == '1') mask |= WeekMask{1} << week;
-  return mask;
+  for (std::size_t start = 0; start < static_cast<std::size_t>(count); start += weeks.size())
+    mask |= pattern << start;
+  return mask & all_weeks(count);
 }
 
 namespace {
