@@ -113,7 +113,8 @@ struct Slot {
   bool shows_lesson() const { return !subject.empty(); }
   // Whether every week holds what the fields hold.
   bool same_every_week() const { return other_weeks == 0; }
-  // What the slot holds in week `week` (a slot of no weeks of its own).
+  // What the slot holds in week `week`, to be read by its fields alone: the
+  // slot itself, the content of one of its parts, or a free slot.
   const Slot& in_week(int week) const;
 };
 
