@@ -57,8 +57,9 @@ class Data {
       if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
       root_ = pattern;
     }
+    static constexpr const char* kWeekCounts[] = {"1", "2", "52"};  // by WeekCycle
     std::string dir = (root_ / ("scale-" + std::to_string(scale) + "-weeks-" +
-                                std::to_string(static_cast<int>(weeks))))
+                                kWeekCounts[static_cast<int>(weeks)]))
                           .string();
     pelvida::bench::write_exports(dir, scale, weeks);
     return dirs_.emplace(std::pair{scale, weeks}, dir).first->second;
@@ -179,6 +180,10 @@ void LoadGrowth(benchmark::State& state) {
 void LoadTwoWeeks(benchmark::State& state) {
   pelvida::file::LoadFile one_week = data().loader(scale_of(state));
   pelvida::file::LoadFile two_weeks = data().loader(scale_of(state), WeekCycle::two);
+  if (pelvida::load_tables(two_weeks).week_labels.size() != 2) {
+    state.SkipWithError("the A/B-weeks export was not read as two weeks");
+    return;
+  }
   Paired(state, [&] { load_tables_of(one_week); }, [&] { load_tables_of(two_weeks); });
 }
 
