@@ -100,8 +100,10 @@ struct Slot {
   // Where the weeks of an A/B timetable differ in this period: what the
   // weeks of `other_weeks` hold, in parts of weeks no two of which share a
   // week (a week of no part is free). Empty when every week holds what the
-  // fields above hold, and when the weeks that do not are free.
-  std::vector<WeekPart> weeks{};
+  // fields above hold, and when the weeks that do not are free. (No default
+  // member initializer: WeekPart is not complete here, and clang's C++20
+  // vector needs it complete for one.)
+  std::vector<WeekPart> weeks;
   // The weeks that do not hold what the fields above hold; 0 when every
   // week holds them. A period of one lesson in some weeks and none in the
   // others, the most common kind, needs no part.
