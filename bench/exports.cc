@@ -31,6 +31,9 @@ constexpr std::size_t kDuRooms = 6;
 constexpr std::size_t kDuLessons = 120;
 constexpr std::array<int, 12> kDuCardsPerLesson = {2, 2, 2, 3, 2, 2, 2, 2, 2, 2, 2, 2};
 
+// The weeks of WeekCycle::fifty_two.
+constexpr std::size_t kYearWeeks = 52;
+
 // Kinds of id; an id is unique for its kind and export.
 enum Kind : std::uint64_t {
   kTeacher = 1, kSubject, kRoom, kClass, kGroup, kStudent, kLesson, kBuilding,
@@ -170,7 +173,47 @@ class Writer {
   std::string out_;
 };
 
-void write_preamble(Writer& w, int periods) {
+// The week definitions: "every week" (WD0, which every lesson names), and
+// for A/B weeks one per week, which give the weeks their labels. The 52
+// weeks get a few that label no week alone (odd and even weeks) and one for
+// the first week only, so the weeks are numbered instead.
+void write_weeksdefs(Writer& w, WeekCycle weeks) {
+  w.container("weeksdefs");
+  switch (weeks) {
+    case WeekCycle::one:
+      w.open("weeksdef").attr("id", "WD0").attr("name", "Minden hét").attr("short", "X")
+          .attr("weeks", "1").close();
+      break;
+    case WeekCycle::two:
+      w.open("weeksdef").attr("id", "WD0").attr("name", "Minden hét").attr("short", "X")
+          .attr("weeks", "11").close();
+      w.open("weeksdef").attr("id", "WD1").attr("name", "A hét").attr("short", "A")
+          .attr("weeks", "10").close();
+      w.open("weeksdef").attr("id", "WD2").attr("name", "B hét").attr("short", "B")
+          .attr("weeks", "01").close();
+      break;
+    case WeekCycle::fifty_two: {
+      std::string odd, even, first(kYearWeeks, '0');
+      for (std::size_t week = 0; week < kYearWeeks; ++week) {
+        odd += week % 2 == 0 ? '1' : '0';
+        even += week % 2 == 0 ? '0' : '1';
+      }
+      first[0] = '1';
+      w.open("weeksdef").attr("id", "WD0").attr("name", "Minden hét").attr("short", "X")
+          .attr("weeks", std::string(kYearWeeks, '1')).close();
+      w.open("weeksdef").attr("id", "WD1").attr("name", "Páratlan hetek").attr("short", "ptl")
+          .attr("weeks", odd).close();
+      w.open("weeksdef").attr("id", "WD2").attr("name", "Páros hetek").attr("short", "ps")
+          .attr("weeks", even).close();
+      w.open("weeksdef").attr("id", "WD3").attr("name", "Első hét").attr("short", "1.")
+          .attr("weeks", first).close();
+      break;
+    }
+  }
+  w.end("weeksdefs");
+}
+
+void write_preamble(Writer& w, int periods, WeekCycle weeks) {
   w.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   w.line("<timetable>");
   static constexpr const char* kBell[] = {"8:00",  "8:55",  "9:55",  "10:50", "11:45",
@@ -194,10 +237,7 @@ void write_preamble(Writer& w, int periods) {
     w.open("daysdef").attr("id", "DD" + std::to_string(d + 1)).attr("name", kDayNames[d])
         .attr("short", kDayCodes[d]).attr("days", days_of(d)).close();
   w.end("daysdefs");
-  w.container("weeksdefs");
-  w.open("weeksdef").attr("id", "WD0").attr("name", "Minden hét").attr("short", "X")
-      .attr("weeks", "1").close();
-  w.end("weeksdefs");
+  write_weeksdefs(w, weeks);
   w.container("termsdefs");
   w.open("termsdef").attr("id", "TD0").attr("name", "Egész tanév").attr("short", "X")
       .attr("terms", "1").close();
@@ -232,6 +272,31 @@ Counts afternoon_counts(unsigned scale) {
   return c;
 }
 
+std::string card_weeks_string(WeekCycle weeks, std::size_t card_index) {
+  switch (weeks) {
+    case WeekCycle::one:
+      return "1";
+    case WeekCycle::two:
+      return card_index % 2 == 0 ? "10" : "01";
+    case WeekCycle::fifty_two:
+      break;
+  }
+  // Neighbouring cards of a teacher stand in different weeks, so a week's
+  // grid differs from the next one's in most slots.
+  std::string string(kYearWeeks, '0');
+  const std::size_t start = card_index % kYearWeeks;
+  std::size_t step = kYearWeeks;  // one week
+  if (card_index % 50 == 49) {
+    step = 1;  // every week
+  } else if (card_index % 10 == 3) {
+    step = 4;
+  } else if (card_index % 10 == 7) {
+    step = 2;
+  }
+  for (std::size_t week = start % step; week < kYearWeeks; week += step) string[week] = '1';
+  return string;
+}
+
 std::string teacher_code(std::size_t index) {
   // 31 letters, three places: 29,791 codes. 7,919 is prime to 29,791, so
   // the scramble is a bijection and neighbouring teachers get unlike codes.
@@ -241,10 +306,10 @@ std::string teacher_code(std::size_t index) {
          std::string(kCodeLetters[n % 31]);
 }
 
-std::string main_export(unsigned scale) {
+std::string main_export(unsigned scale, WeekCycle weeks) {
   const Counts n = main_counts(scale);
   Writer w(static_cast<std::size_t>(scale) * 800000);
-  write_preamble(w, 7);
+  write_preamble(w, 7, weeks);
 
   w.container("subjects");
   for (std::size_t i = 0; i < n.subjects; ++i) {
@@ -372,7 +437,8 @@ std::string main_export(unsigned scale) {
         rooms.append(",").append(
             make_id(kRoom, school * kRooms + kClasses + card_index % 36));
       w.open("card").attr("lessonid", lessonid).attr("classroomids", rooms)
-          .attr("period", std::to_string(slot % 7 + 1)).attr("weeks", "1")
+          .attr("period", std::to_string(slot % 7 + 1))
+          .attr("weeks", card_weeks_string(weeks, card_index))
           .attr("terms", "1").attr("days", days_of(static_cast<int>(slot / 7)))
           .close();
     }
@@ -382,11 +448,11 @@ std::string main_export(unsigned scale) {
   return w.take();
 }
 
-std::string afternoon_export(unsigned scale) {
+std::string afternoon_export(unsigned scale, WeekCycle weeks) {
   const Counts n = afternoon_counts(scale);
   const Counts m = main_counts(scale);
   Writer w(static_cast<std::size_t>(scale) * 100000);
-  write_preamble(w, 2);
+  write_preamble(w, 2, weeks);
 
   w.container("subjects");
   for (std::size_t i = 0; i < n.subjects; ++i) {
@@ -462,7 +528,7 @@ std::string afternoon_export(unsigned scale) {
                              : make_id(kDuOffset + kRoom, school * kDuRooms + card_index % kDuRooms);
       w.open("card").attr("lessonid", make_id(kDuOffset + kLesson, i))
           .attr("classroomids", room).attr("period", std::to_string(slot % 2 + 1))
-          .attr("weeks", "1").attr("terms", "1")
+          .attr("weeks", card_weeks_string(weeks, card_index)).attr("terms", "1")
           .attr("days", days_of(static_cast<int>(slot / 2))).close();
     }
   }
@@ -489,11 +555,11 @@ void write_file(const std::filesystem::path& path, const std::string& text) {
 
 }  // namespace
 
-void write_exports(const std::string& dir, unsigned scale) {
+void write_exports(const std::string& dir, unsigned scale, WeekCycle weeks) {
   std::filesystem::path root(dir);
   std::filesystem::create_directories(root / "asc");
-  write_file(root / "asc" / "asc.xml", main_export(scale));
-  write_file(root / "asc" / "asc_du.xml", afternoon_export(scale));
+  write_file(root / "asc" / "asc.xml", main_export(scale, weeks));
+  write_file(root / "asc" / "asc_du.xml", afternoon_export(scale, weeks));
   write_file(root / "input.txt", console_script(scale));
 }
 

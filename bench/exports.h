@@ -20,6 +20,15 @@ struct Counts {
   std::size_t cards = 0;
 };
 
+// Which weeks the cards stand in. The cards are the same in every variant;
+// only their weeks strings and the week definitions differ.
+enum class WeekCycle {
+  one,        // every card in every week (weeks="1")
+  two,        // A/B weeks: the cards alternately in week A ("10") and B ("01")
+  fifty_two,  // 52 weeks: mostly one week a card, a week further each card;
+              // some cards every fourth or every other week, a few every week
+};
+
 // Scale 1 is a large school: 80 teachers, 1,200 lessons, 2,500 cards, 60
 // rooms; the afternoon export is about a tenth of it. Every count grows with
 // the scale.
@@ -27,8 +36,12 @@ Counts main_counts(unsigned scale);
 Counts afternoon_counts(unsigned scale);
 
 // The texts of both exports, UTF-8, the same bytes on every call.
-std::string main_export(unsigned scale);
-std::string afternoon_export(unsigned scale);
+std::string main_export(unsigned scale, WeekCycle weeks = WeekCycle::one);
+std::string afternoon_export(unsigned scale, WeekCycle weeks = WeekCycle::one);
+
+// The weeks string of the export's card with this index (0-based, in the
+// order of the cards element) in the cycle `weeks`.
+std::string card_weeks_string(WeekCycle weeks, std::size_t card_index);
 
 // The short code of the main export's teacher with this index (0-based): three
 // upper-case letters, a few of them accented; different for every index.
@@ -40,7 +53,7 @@ std::string console_script(unsigned scale);
 
 // Writes <dir>/asc/asc.xml, <dir>/asc/asc_du.xml and <dir>/input.txt (the
 // console script). Throws std::runtime_error when a file cannot be written.
-void write_exports(const std::string& dir, unsigned scale);
+void write_exports(const std::string& dir, unsigned scale, WeekCycle weeks = WeekCycle::one);
 
 }  // namespace pelvida::bench
 

@@ -1,6 +1,7 @@
 // The in-process stages at scales 1, 10 and 100: the parse-only reference,
 // the loading of both exports, each menu question, and the whole dialogue of
-// bench/run.sh without the process around it. The exports are generated once
+// bench/run.sh without the process around it; and the loading of an A/B-weeks
+// timetable beside that of the one-week timetable with the same cards. The exports are generated once
 // per scale into a temporary folder, removed at the end.
 //
 // Every stage runs warm: memory freed by one iteration stays in the process
@@ -20,6 +21,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -37,6 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using pelvida::bench::teacher_code;
+using pelvida::bench::WeekCycle;
 
 class Data {
  public:
@@ -45,18 +48,22 @@ class Data {
     if (!root_.empty()) fs::remove_all(root_, ignored);
   }
 
-  // The folder holding asc/ for the scale, generated on first use.
-  const std::string& dir(unsigned scale) {
-    auto found = dirs_.find(scale);
+  // The folder holding asc/ for the scale and the weeks, generated on first
+  // use.
+  const std::string& dir(unsigned scale, WeekCycle weeks = WeekCycle::one) {
+    auto found = dirs_.find({scale, weeks});
     if (found != dirs_.end()) return found->second;
     if (root_.empty()) {
       std::string pattern = (fs::temp_directory_path() / "pelvida-bench-XXXXXX").string();
       if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
       root_ = pattern;
     }
-    std::string dir = (root_ / ("scale-" + std::to_string(scale))).string();
-    pelvida::bench::write_exports(dir, scale);
-    return dirs_.emplace(scale, dir).first->second;
+    static constexpr const char* kWeekCounts[] = {"1", "2", "52"};  // by WeekCycle
+    std::string dir = (root_ / ("scale-" + std::to_string(scale) + "-weeks-" +
+                                kWeekCounts[static_cast<int>(weeks)]))
+                          .string();
+    pelvida::bench::write_exports(dir, scale, weeks);
+    return dirs_.emplace(std::pair{scale, weeks}, dir).first->second;
   }
 
   // The tables loaded from the scale's exports, loaded on first use.
@@ -69,8 +76,8 @@ class Data {
 
   // Reads the files of the scale's folder, as the program reads them from
   // its working directory.
-  pelvida::file::LoadFile loader(unsigned scale) {
-    std::string prefix = dir(scale) + "/";
+  pelvida::file::LoadFile loader(unsigned scale, WeekCycle weeks = WeekCycle::one) {
+    std::string prefix = dir(scale, weeks) + "/";
     return [prefix](const std::string& path) {
       return pelvida::file::read_file(prefix + path);
     };
@@ -78,7 +85,7 @@ class Data {
 
  private:
   fs::path root_;
-  std::map<unsigned, std::string> dirs_;
+  std::map<std::pair<unsigned, WeekCycle>, std::string> dirs_;
   std::map<unsigned, std::unique_ptr<pelvida::Tables>> tables_;
 };
 
@@ -191,6 +198,18 @@ void CommentOfReferences(benchmark::State& state) {
   Paired(state, [&] { load_tables_of(plain); }, [&] { load_tables_of(references); });
 }
 
+// Load of the A/B-weeks export ÷ Load of the one-week export with the same
+// cards, at the scale, pair by pair.
+void LoadTwoWeeks(benchmark::State& state) {
+  pelvida::file::LoadFile one_week = data().loader(scale_of(state));
+  pelvida::file::LoadFile two_weeks = data().loader(scale_of(state), WeekCycle::two);
+  if (pelvida::load_tables(two_weeks).week_labels.size() != 2) {
+    state.SkipWithError("the A/B-weeks export was not read as two weeks");
+    return;
+  }
+  Paired(state, [&] { load_tables_of(one_week); }, [&] { load_tables_of(two_weeks); });
+}
+
 // Runs one menu operation on the loaded tables with `typed` as its input.
 void Query(benchmark::State& state, const std::string& typed,
            const std::function<void(const pelvida::Tables&, pelvida::console::Console&)>& run) {
@@ -266,6 +285,7 @@ BENCHMARK(LoadPerParse)->Arg(10)->Iterations(101)->Unit(benchmark::kMillisecond)
 BENCHMARK(LoadPerParse)->Arg(100)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadGrowth)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(CommentOfReferences)->Arg(400)->Iterations(101)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadTwoWeeks)->Arg(100)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(Choice1Timetable)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice2FreeTeachers)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice3FreeTeachersDouble)->Apply(Scales)->Unit(benchmark::kMicrosecond);

@@ -6,20 +6,38 @@
 
 namespace pelvida {
 
-bool valid_weeks(std::string_view weeks) {
-  if (weeks.empty() || weeks.size() > static_cast<std::size_t>(kMaxWeeks)) return false;
-  if (weeks.find_first_not_of("01") != std::string_view::npos) return false;
-  return weeks.find('1') != std::string_view::npos;
+namespace {
+
+// The weeks a valid weeks string names within its own length, bit i for
+// its i-th character; 0 for an invalid string. Every card's string is read
+// once or twice while loading, so it is one plain pass over its characters.
+WeekMask pattern_of(std::string_view weeks) {
+  if (weeks.size() > static_cast<std::size_t>(kMaxWeeks)) return 0;
+  WeekMask pattern = 0;
+  for (std::size_t i = 0; i < weeks.size(); ++i) {
+    if (weeks[i] == '1') {
+      pattern |= WeekMask{1} << i;
+    } else if (weeks[i] != '0') {
+      return 0;
+    }
+  }
+  return pattern;
 }
+
+}  // namespace
+
+bool valid_weeks(std::string_view weeks) { return pattern_of(weeks) != 0; }
 
 WeekMask all_weeks(int count) { return (WeekMask{1} << count) - 1; }
 
 WeekMask week_mask(std::string_view weeks, int count) {
-  if (!valid_weeks(weeks)) return all_weeks(count);
+  const WeekMask pattern = pattern_of(weeks);
+  if (pattern == 0) return all_weeks(count);
+  // The string repeats over the cycle.
   WeekMask mask = 0;
-  for (int week = 0; week < count; ++week)
-    if (weeks[static_cast<std::size_t>(week) % weeks.size()] == '1') mask |= WeekMask{1} << week;
-  return mask;
+  for (std::size_t start = 0; start < static_cast<std::size_t>(count); start += weeks.size())
+    mask |= pattern << start;
+  return mask & all_weeks(count);
 }
 
 namespace {
@@ -84,6 +102,18 @@ bool same_content(const Slot& a, const Slot& b) {
 
 Slot content_of(const Slot& slot) { return Slot{slot.group, slot.subject, slot.from, {}}; }
 
+// Adds `content` for `weeks` to the parts, which no week of `weeks` is in;
+// parts of equal content become one.
+void add_part(std::vector<WeekPart>& parts, WeekMask weeks, Slot content) {
+  for (WeekPart& part : parts) {
+    if (same_content(part.content, content)) {
+      part.weeks |= weeks;
+      return;
+    }
+  }
+  parts.push_back({weeks, std::move(content)});
+}
+
 }  // namespace
 
 void place_in_weeks(Slot& slot, const SharedText& group, const SharedText& subject,
@@ -92,30 +122,33 @@ void place_in_weeks(Slot& slot, const SharedText& group, const SharedText& subje
   weeks &= all;
   if (weeks == all) {
     slot.weeks.clear();
+    slot.other_weeks = 0;
   } else {
-    // Until now every week held the slot's fields.
-    if (slot.weeks.empty() && !holds_nothing(slot)) slot.weeks.push_back({all, content_of(slot)});
+    // The card's weeks are taken from the parts, and the weeks the fields
+    // held and keep become a part of their own.
     for (WeekPart& part : slot.weeks) part.weeks &= ~weeks;
     std::erase_if(slot.weeks, [](const WeekPart& part) { return part.weeks == 0; });
-    const Slot content{group, subject, from, {}};
-    if (!holds_nothing(content)) {
-      auto same = std::find_if(slot.weeks.begin(), slot.weeks.end(), [&](const WeekPart& part) {
-        return same_content(part.content, content);
-      });
-      if (same != slot.weeks.end()) {
-        same->weeks |= weeks;
-      } else {
-        slot.weeks.push_back({weeks, content});
-      }
-    }
+    const WeekMask kept = all & ~slot.other_weeks & ~weeks;
+    if (kept != 0 && !holds_nothing(slot)) add_part(slot.weeks, kept, content_of(slot));
+    slot.other_weeks = all & ~weeks;
   }
   slot.group = group;
   slot.subject = subject;
   slot.from = from;
-  // Every week holds the same again.
-  if (slot.weeks.size() == 1 && slot.weeks[0].weeks == all &&
-      same_content(slot.weeks[0].content, slot))
-    slot.weeks.clear();
+  if (slot.other_weeks == 0) return;
+  // A part that holds what the fields now hold joins them.
+  auto same = std::find_if(slot.weeks.begin(), slot.weeks.end(),
+                           [&](const WeekPart& part) { return same_content(part.content, slot); });
+  if (same != slot.weeks.end()) {
+    slot.other_weeks &= ~same->weeks;
+    slot.weeks.erase(same);
+  }
+  // Fields that hold nothing are what a free week holds.
+  if (holds_nothing(slot)) {
+    WeekMask parted = 0;
+    for (const WeekPart& part : slot.weeks) parted |= part.weeks;
+    slot.other_weeks = parted;
+  }
 }
 
 }  // namespace pelvida

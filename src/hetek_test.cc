@@ -84,15 +84,27 @@ TEST(PlaceInWeeks, EachWeekHoldsTheLastCardOfThatWeek) {
 
 TEST(PlaceInWeeks, ACardOfEveryWeekOrEqualWeeksLeaveNoPartsBehind) {
   // Every week the same: nothing is kept beside the slot's own fields.
-  EXPECT_TRUE(placed({{"9.A", "mat", kA}, {"9.B", "fiz", kA | kB}}, 2).weeks.empty());
-  EXPECT_TRUE(placed({{"9.A", "mat", kA}, {"9.A", "mat", kB}}, 2).weeks.empty());
-  EXPECT_TRUE(placed({{"9.A", "mat", kA | kB}}, 2).weeks.empty());
-  EXPECT_TRUE(placed({{"9.A", "mat", kA}, {"", "", kA}}, 2).weeks.empty());
+  EXPECT_TRUE(placed({{"9.A", "mat", kA}, {"9.B", "fiz", kA | kB}}, 2).same_every_week());
+  EXPECT_TRUE(placed({{"9.A", "mat", kA}, {"9.A", "mat", kB}}, 2).same_every_week());
+  EXPECT_TRUE(placed({{"9.A", "mat", kA | kB}}, 2).same_every_week());
+  EXPECT_TRUE(placed({{"9.A", "mat", kA}, {"", "", kA}}, 2).same_every_week());
   // A week's lesson with an empty group frees that week only.
   Slot slot = placed({{"9.A", "mat", kA | kB}, {"", "mat", kB}}, 2);
   EXPECT_EQ(groups_by_week(slot, 2), (std::vector<std::string>{"9.A", ""}));
   EXPECT_TRUE(slot.in_week(1).shows_lesson());
   EXPECT_FALSE(slot.taken());  // as in a one-week timetable: the last card counts
+}
+
+TEST(PlaceInWeeks, ALessonOfSomeWeeksBesideFreeWeeksKeepsNoPart) {
+  // The most common kind of period of an A/B timetable: it takes no memory
+  // beyond the slot's own fields.
+  for (const Slot& slot : {placed({{"9.A", "mat", kA}}, 2), placed({{"9.A", "mat", kA | kC}}, 3),
+                           placed({{"9.A", "mat", kA}, {"9.B", "fiz", kA}}, 3)}) {
+    EXPECT_TRUE(slot.weeks.empty());
+    EXPECT_FALSE(slot.same_every_week());
+  }
+  Slot slot = placed({{"9.A", "mat", kA}, {"9.B", "fiz", kA}}, 3);
+  EXPECT_EQ(groups_by_week(slot, 3), (std::vector<std::string>{"9.B", "", ""}));
 }
 
 TEST(PlaceInWeeks, KeepsAtMostAPartForEachWeekHoweverManyCards) {

@@ -187,7 +187,11 @@ std::string text_of(const Slot& slot) {
 }
 
 struct SlotCase {
-  Slot slot;
+  struct {
+    const char* group;
+    const char* subject;
+    Export from;
+  } slot;
   std::string text;
 };
 void PrintTo(const SlotCase& c, std::ostream* os) {
@@ -198,7 +202,8 @@ void PrintTo(const SlotCase& c, std::ostream* os) {
 class SlotTextTest : public ::testing::TestWithParam<SlotCase> {};
 
 TEST_P(SlotTextTest, ShowsGroupAndSubjectShort) {
-  EXPECT_EQ(text_of(GetParam().slot), GetParam().text);
+  const auto& [group, subject, from] = GetParam().slot;
+  EXPECT_EQ(text_of(Slot{group, subject, from, {}}), GetParam().text);
 }
 
 constexpr Export kMain = Export::main;

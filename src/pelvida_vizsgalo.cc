@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "code_list.h"
@@ -40,7 +41,10 @@ void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
                     console::Console& console, bool dupla,
                     const std::vector<std::string>& kivetelek,
                     const std::vector<std::string>& week_labels) {
-  auto [nap_idx, ora_idx] = get_nap_ora_idx(idopont);
+  // Plain variables, not a structured binding: a lambda below reads them,
+  // and clang refuses to capture a structured binding.
+  const std::pair<int, int> at = get_nap_ora_idx(idopont);
+  const int nap_idx = at.first, ora_idx = at.second;
   // Free in the period, and for a double period in the next one too, in the
   // week `week` (in every week when it is kEveryWeek).
   auto free_in = [&](const Timetable& timetable, int week) {

@@ -97,16 +97,26 @@ struct Slot {
   SharedText group;    // group ids (main export) or class ids (afternoon)
   SharedText subject;  // subject id of the export named by `from`
   Export from = Export::main;
-  // Where the weeks of an A/B timetable differ in this period: what each
-  // week holds, in parts of weeks no two of which share a week (a week of no
-  // part is free). Empty when every week holds what the fields above hold.
-  std::vector<WeekPart> weeks{};
+  // Where the weeks of an A/B timetable differ in this period: what the
+  // weeks of `other_weeks` hold, in parts of weeks no two of which share a
+  // week (a week of no part is free). Empty when every week holds what the
+  // fields above hold, and when the weeks that do not are free. (No default
+  // member initializer: WeekPart is not complete here, and clang's C++20
+  // vector needs it complete for one.)
+  std::vector<WeekPart> weeks;
+  // The weeks that do not hold what the fields above hold; 0 when every
+  // week holds them. A period of one lesson in some weeks and none in the
+  // others, the most common kind, needs no part.
+  WeekMask other_weeks = 0;
 
   // Taken, for the searches of free teachers and common free periods.
   bool taken() const { return !group.empty(); }
   // Shown as a lesson by the week display.
   bool shows_lesson() const { return !subject.empty(); }
-  // What the slot holds in week `week` (a slot of no weeks of its own).
+  // Whether every week holds what the fields hold.
+  bool same_every_week() const { return other_weeks == 0; }
+  // What the slot holds in week `week`, to be read by its fields alone: the
+  // slot itself, the content of one of its parts, or a free slot.
   const Slot& in_week(int week) const;
 };
 
@@ -118,7 +128,7 @@ struct WeekPart {
 
 inline const Slot& Slot::in_week(int week) const {
   static const Slot kFree;
-  if (weeks.empty()) return *this;
+  if ((other_weeks >> week & 1) == 0) return *this;
   for (const WeekPart& part : weeks)
     if (part.weeks >> week & 1) return part.content;
   return kFree;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -88,7 +89,10 @@ void list_free_rooms(const ClassroomsDict& classrooms_dict, console::Console& co
                      const std::vector<std::string>& week_labels) {
   std::optional<std::string> idopont = idopontot_kerdez(console, "termet", dupla);
   if (!idopont) return;
-  auto [nap_idx, ora_idx] = get_nap_ora_idx(*idopont);
+  // Plain variables, not a structured binding: a lambda below reads them,
+  // and clang refuses to capture a structured binding.
+  const std::pair<int, int> at = get_nap_ora_idx(*idopont);
+  const int nap_idx = at.first, ora_idx = at.second;
   console.out() << valasz_fejlec(*idopont, dupla, "termek");
   // The weeks the room is in use in the period (or the double period).
   auto in_use = [&](const Classroom& room) {

@@ -54,7 +54,7 @@ template <typename TextOf>
 std::string cell_text(const Slot& slot, const std::vector<std::string>& week_labels,
                       TextOf text_of) {
   std::string text = text_of(slot);
-  if (slot.weeks.empty() || week_labels.empty()) return text;
+  if (slot.same_every_week() || week_labels.empty()) return text;
   std::vector<std::string> by_week;
   for (std::size_t week = 0; week < week_labels.size(); ++week)
     by_week.push_back(text_of(slot.in_week(static_cast<int>(week))));
