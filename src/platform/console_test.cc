@@ -1,4 +1,5 @@
 #include "platform/console.h"
+#include "platform/unicode.h"
 
 #include <algorithm>
 #include <optional>
@@ -173,6 +174,19 @@ TEST(OfferedCompletionsTest, NamesTheWordsAndTheHistoryWhileItLives) {
   }
   EXPECT_TRUE(console.completions().empty());
   EXPECT_EQ(console.history(), "");
+}
+
+// Whatever the platform says of typing, it fits the usage text.
+TEST(TypingHelp, IsWholeLinesThatFitATerminal) {
+  const std::string help(typing_help());
+  ASSERT_FALSE(help.empty());
+  EXPECT_EQ(help.back(), '\n');
+  for (std::size_t start = 0, end; start < help.size(); start = end + 1) {
+    end = help.find('\n', start);
+    std::string line = help.substr(start, end - start);
+    EXPECT_FALSE(line.empty());
+    EXPECT_LE(unicode::display_width(line), 79u) << line;
+  }
 }
 
 TEST(ConsoleTest, APlainConsoleHasNoWidth) {

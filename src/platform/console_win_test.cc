@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
-#include "platform/unicode.h"
 
 namespace pelvida::console {
 namespace {
@@ -19,18 +18,6 @@ TEST(TypingHelp, DescribesTheConsoleWindowsOwnEditing) {
   // What the line editor of a terminal has, and the window has not.
   for (const char* part : {"Terminálon", "a Tab kiegészíti", "Ctrl+D"})
     EXPECT_EQ(help.find(part), std::string::npos) << part;
-}
-
-TEST(TypingHelp, IsWholeLinesThatFitATerminal) {
-  const std::string help(typing_help());
-  ASSERT_FALSE(help.empty());
-  EXPECT_EQ(help.back(), '\n');
-  for (std::size_t start = 0, end; start < help.size(); start = end + 1) {
-    end = help.find('\n', start);
-    std::string line = help.substr(start, end - start);
-    EXPECT_FALSE(line.empty());
-    EXPECT_LE(unicode::display_width(line), 79u) << line;
-  }
 }
 
 }  // namespace
