@@ -28,8 +28,6 @@ WeekMask pattern_of(std::string_view weeks) {
 
 bool valid_weeks(std::string_view weeks) { return pattern_of(weeks) != 0; }
 
-WeekMask all_weeks(int count) { return (WeekMask{1} << count) - 1; }
-
 WeekMask week_mask(std::string_view weeks, int count) {
   const WeekMask pattern = pattern_of(weeks);
   if (pattern == 0) return all_weeks(count);

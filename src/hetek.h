@@ -17,9 +17,6 @@ namespace pelvida {
 // at least one "1", at most kMaxWeeks characters.
 bool valid_weeks(std::string_view weeks);
 
-// Every week of a cycle of `count` weeks.
-WeekMask all_weeks(int count);
-
 // The weeks of a cycle of `count` weeks that a card with the weeks string
 // `weeks` stands in: week w when weeks[w mod its length] is "1". An invalid
 // string (the empty one too) stands in every week.

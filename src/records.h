@@ -29,6 +29,9 @@ inline constexpr int kMorningPeriods = 7;
 using WeekMask = std::uint64_t;
 inline constexpr int kMaxWeeks = 52;
 
+// Every week of a cycle of `count` weeks.
+constexpr WeekMask all_weeks(int count) { return (WeekMask{1} << count) - 1; }
+
 // Which weeks each card of one export stands in, by the card's place in its
 // element list.
 struct CardWeeks {
@@ -36,7 +39,7 @@ struct CardWeeks {
   std::vector<WeekMask> of_card;  // empty: every card in every week
 
   WeekMask operator[](std::size_t card) const {
-    return of_card.empty() ? (WeekMask{1} << count) - 1 : of_card[card];
+    return of_card.empty() ? all_weeks(count) : of_card[card];
   }
 };
 
