@@ -1,9 +1,12 @@
 // The fuzz target's check of what loading keeps: every text that the exports
-// put into the tables (codes, names, short names, the ids a slot shows) is
-// well-formed UTF-8 of characters XML allows, so that no export can smuggle
-// a control character, such as a terminal's escape sequence, into what the
-// program prints. It decodes on its own, so that it shares no fault with the
-// code it checks.
+// put into the tables (codes, names, short names, week labels, the ids a
+// slot holds) is well-formed UTF-8 of characters XML allows, so that no
+// export can smuggle a character XML refuses into what the program prints;
+// and the texts shown as they are (codes, names, short names, week labels)
+// hold no character that would move the cursor or start a terminal's control
+// sequence either (tab, line feed, carriage return, DEL, U+0080-U+009F),
+// which XML allows. It decodes on its own, so that it shares no fault with
+// the code it checks.
 #ifndef PELVIDA_FUZZ_TABLE_TEXTS_H_
 #define PELVIDA_FUZZ_TABLE_TEXTS_H_
 
@@ -44,47 +47,76 @@ inline bool xml_text(std::string_view text) {
   return true;
 }
 
-// Aborts, naming what it found, unless `text` is an xml_text().
-inline void expect_xml_text(std::string_view text, const char* what) {
-  if (xml_text(text)) return;
-  std::fprintf(stderr, "pelvida_fuzz: %s holds a character XML does not allow:", what);
+// Whether `text`, an xml_text(), holds none of the characters XML allows
+// that a terminal takes for control: tab, line feed, carriage return, DEL
+// and U+0080-U+009F (in UTF-8, C2 80 to C2 9F).
+inline bool shown_text(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == 0x9 || byte == 0xA || byte == 0xD || byte == 0x7F) return false;
+    if (byte == 0xC2 && i + 1 < text.size() &&
+        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(text[i + 1]) <= 0x9F)
+      return false;
+  }
+  return true;
+}
+
+// Aborts, naming what it found and `complaint`, unless `ok`.
+inline void expect(bool ok, std::string_view text, const char* what, const char* complaint) {
+  if (ok) return;
+  std::fprintf(stderr, "pelvida_fuzz: %s holds %s:", what, complaint);
   for (char c : text) std::fprintf(stderr, " %02X", static_cast<unsigned char>(c));
   std::fprintf(stderr, "\n");
   std::abort();
 }
 
+// Aborts unless `text` is an xml_text().
+inline void expect_xml_text(std::string_view text, const char* what) {
+  expect(xml_text(text), text, what, "a character XML does not allow");
+}
+
+// Aborts unless `text` is an xml_text() and a shown_text().
+inline void expect_shown_text(std::string_view text, const char* what) {
+  expect_xml_text(text, what);
+  expect(shown_text(text), text, what, "a control character");
+}
+
 // Aborts unless every text the exports put into `tables` is an xml_text().
 // The exclusion lists, which no export fills, are not looked at.
 inline void check_table_texts(const pelvida::Tables& tables) {
+  const int weeks = tables.week_labels.empty() ? 1 : static_cast<int>(tables.week_labels.size());
   for (const auto& [code, week] : tables.timetables) {
-    expect_xml_text(code, "a teacher's code");
+    expect_shown_text(code, "a teacher's code");
     for (const auto& day : week)
-      for (const pelvida::Slot& slot : day) {
-        expect_xml_text(slot.group, "a slot's group ids");
-        expect_xml_text(slot.subject, "a slot's subject id");
-      }
+      for (const pelvida::Slot& slot : day)
+        for (int w = 0; w < weeks; ++w) {
+          expect_xml_text(slot.in_week(w).group, "a slot's group ids");
+          expect_xml_text(slot.in_week(w).subject, "a slot's subject id");
+        }
   }
   for (const auto* subjects : {&tables.subjects_dict, &tables.subjects_du_dict})
     for (const auto& [id, subject] : *subjects) {
       expect_xml_text(id, "a subject's id");
-      expect_xml_text(subject.name, "a subject's name");
-      expect_xml_text(subject.short_, "a subject's short name");
+      expect_shown_text(subject.name, "a subject's name");
+      expect_shown_text(subject.short_, "a subject's short name");
     }
   for (const auto& [id, group] : tables.groups_dict) {
     expect_xml_text(id, "a group's id");
-    expect_xml_text(group.name, "a group's name");
+    expect_shown_text(group.name, "a group's name");
   }
   for (const auto& [id, room] : tables.classrooms_dict) {
     expect_xml_text(id, "a room's id");
-    expect_xml_text(room.short_, "a room's short name");
-    expect_xml_text(room.name, "a room's name");
+    expect_shown_text(room.short_, "a room's short name");
+    expect_shown_text(room.name, "a room's name");
   }
   for (const auto& [id, short_name] : tables.classes_du_dict) {
     expect_xml_text(id, "an afternoon class's id");
-    expect_xml_text(short_name, "an afternoon class's short name");
+    expect_shown_text(short_name, "an afternoon class's short name");
   }
+  for (const std::string& label : tables.week_labels) expect_shown_text(label, "a week's label");
   for (const auto& entry : tables.teacher_lookup.by_upper)
-    expect_xml_text(entry.first, "a teacher's code in capitals");
+    expect_shown_text(entry.first, "a teacher's code in capitals");
 }
 
 }  // namespace pelvida_fuzz

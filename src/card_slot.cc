@@ -8,8 +8,8 @@ namespace pelvida {
 namespace {
 
 // card_slot() itself, in one place for both ways of calling it.
-inline std::optional<CardSlot> slot_of(Export from, std::string_view days, std::string_view day,
-                                       std::string_view period) {
+inline std::optional<SlotIndex> slot_of(Export from, std::string_view days, std::string_view day,
+                                        std::string_view period) {
   int nap_idx = -1;
   if (!days.empty()) {
     for (std::size_t i = 0; i < days.size() && i < kDays; ++i) {
@@ -27,23 +27,23 @@ inline std::optional<CardSlot> slot_of(Export from, std::string_view days, std::
   std::optional<long> number = whole_number(period, main ? kPeriods : kPeriods - kMorningPeriods);
   if (!number || *number < 1) return std::nullopt;
   long ora_idx = *number - 1 + (main ? 0 : kMorningPeriods);
-  return CardSlot{nap_idx, static_cast<int>(ora_idx)};
+  return SlotIndex{nap_idx, static_cast<int>(ora_idx)};
 }
 
 }  // namespace
 
-std::optional<CardSlot> card_slot(Export from, std::string_view days,
-                                  std::string_view day, std::string_view period) {
+std::optional<SlotIndex> card_slot(Export from, std::string_view days,
+                                   std::string_view day, std::string_view period) {
   return slot_of(from, days, day, period);
 }
 
-std::optional<CardSlot> card_slot(Export from, const xml::Element& card) {
+std::optional<SlotIndex> card_slot(Export from, const xml::Element& card) {
   std::string_view days = card.attr("days");
   return slot_of(from, days, days.empty() ? card.attr("day") : std::string_view(),
                  card.attr("period"));
 }
 
-std::vector<std::string_view> card_weeks(Export from, const xml::ElementList& cards_xml,
+std::vector<std::string_view> card_weeks_strings(Export from, const xml::ElementList& cards_xml,
                                          const xml::ElementList& lessons_xml) {
   std::vector<std::string_view> weeks;
   bool all_own = true;  // every card has weeks of its own
@@ -89,6 +89,48 @@ std::vector<std::string_view> card_weeks(Export from, const xml::ElementList& ca
     }
   }
   return weeks;
+}
+
+namespace {
+
+// The weeks a valid weeks string names within its own length, bit i for
+// its i-th character; 0 for an invalid string. Every card's string is read
+// once or twice while loading, so it is one plain pass over its characters.
+WeekMask pattern_of(std::string_view weeks_string) {
+  if (weeks_string.size() > static_cast<std::size_t>(kMaxWeeks)) return 0;
+  WeekMask pattern = 0;
+  for (std::size_t i = 0; i < weeks_string.size(); ++i) {
+    if (weeks_string[i] == '1') {
+      pattern |= WeekMask{1} << i;
+    } else if (weeks_string[i] != '0') {
+      return 0;
+    }
+  }
+  return pattern;
+}
+
+}  // namespace
+
+bool valid_weeks_string(std::string_view weeks_string) { return pattern_of(weeks_string) != 0; }
+
+WeekMask week_mask(std::string_view weeks_string, int count) {
+  const WeekMask pattern = pattern_of(weeks_string);
+  if (pattern == 0) return all_weeks(count);
+  // The string repeats over the cycle.
+  WeekMask mask = 0;
+  for (std::size_t start = 0; start < static_cast<std::size_t>(count);
+       start += weeks_string.size())
+    mask |= pattern << start;
+  return mask & all_weeks(count);
+}
+
+CardMasks card_masks(const std::vector<std::string_view>& weeks_strings, int count) {
+  CardMasks masks{count, {}};
+  if (count == 1) return masks;
+  masks.of_card.reserve(weeks_strings.size());
+  for (std::string_view weeks_string : weeks_strings)
+    masks.of_card.push_back(week_mask(weeks_string, count));
+  return masks;
 }
 
 }  // namespace pelvida

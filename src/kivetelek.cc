@@ -1,5 +1,7 @@
 #include "kivetelek.h"
 
+#include <algorithm>
+
 #include "platform/encoding.h"
 #include "platform/file.h"
 #include "util.h"
@@ -18,19 +20,14 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-// The first control character of a line of valid UTF-8, tab aside: C0
-// (U+0000..U+001F), DEL (U+007F) or C1 (U+0080..U+009F, in UTF-8 0xC2 then
-// 0x80..0x9F); -1 when there is none. A name holding one would reach the
-// terminal as it is, in the footer of every answer.
+// The first control character of a line of valid UTF-8, tab aside (see
+// ControlCharacter); -1 when there is none. A name holding one would reach
+// the terminal as it is, in the footer of every answer.
 long control_character(std::string_view line) {
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    auto byte = static_cast<unsigned char>(line[i]);
-    if ((byte < 0x20 && byte != '\t') || byte == 0x7F) return byte;
-    if (byte == 0xC2 && i + 1 < line.size()) {
-      auto next = static_cast<unsigned char>(line[i + 1]);
-      if (next >= 0x80 && next <= 0x9F) return next;  // U+0080..U+009F
-    }
-  }
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (std::optional<ControlCharacter> control = control_character_at(line.substr(i));
+        control && control->code_point != '\t')
+      return static_cast<long>(control->code_point);
   return -1;
 }
 
@@ -44,6 +41,10 @@ std::string code_point(long value) {
 }
 
 }  // namespace
+
+bool is_excluded(std::string_view name, const std::vector<std::string>& list) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
 
 const std::vector<std::string>& beepitett_tanar_kivetelek() {
   static const std::vector<std::string> list = as_strings(kivetelek::TANAR_KIVETELEK);

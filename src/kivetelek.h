@@ -40,6 +40,10 @@ inline constexpr std::array<std::string_view, 19> TANAR_KIVETELEK = {
 inline constexpr std::array<std::string_view, 2> TEREM_KIVETELEK = {"díszt", "U"};
 }  // namespace kivetelek
 
+// Whether `name` (a teacher's code or a room's short name) is on `list`, one
+// of the lists in force; compared exactly, letter case too.
+bool is_excluded(std::string_view name, const std::vector<std::string>& list);
+
 // The built-in lists, kivetelek::TANAR_KIVETELEK and
 // kivetelek::TEREM_KIVETELEK, as the searches take them.
 const std::vector<std::string>& beepitett_tanar_kivetelek();

@@ -5,7 +5,6 @@
 
 #include "card_slot.h"
 #include "export_lists.h"
-#include "hetek.h"
 #include "id_keys.h"
 #include "util.h"
 
@@ -44,8 +43,8 @@ SubjectsDict get_subjects_dict(const xml::ElementList& subjects_xml) {
   SubjectsDict subjects;
   for (const xml::Element& subject : subjects_xml)
     subjects.insert_or_assign(std::string(subject.attr("id")),
-                              Subject{std::string(subject.attr("name")),
-                                      std::string(subject.attr("short"))});
+                              Subject{printable_text(subject.attr("name")),
+                                      printable_text(subject.attr("short"))});
   return subjects;
 }
 
@@ -53,7 +52,7 @@ ClassesDict get_classes_dict(const xml::ElementList& classes_xml) {
   ClassesDict classes;
   for (const xml::Element& class_element : classes_xml)
     classes.insert_or_assign(std::string(class_element.attr("id")),
-                             ClassRecord{std::string(class_element.attr("name"))});
+                             ClassRecord{printable_text(class_element.attr("name"))});
   return classes;
 }
 
@@ -61,7 +60,7 @@ GroupsDict get_groups_dict(const xml::ElementList& groups_xml,
                            const ClassesDict& classes_dict) {
   GroupsDict groups;
   for (const xml::Element& group : groups_xml) {
-    std::string name(group.attr("name"));
+    std::string name = printable_text(group.attr("name"));
     if (name == "Egész osztály") {
       auto found = classes_dict.find(std::string(group.attr("classid")));
       if (found != classes_dict.end()) name = found->second.name;
@@ -76,7 +75,7 @@ ClassroomsDict get_classrooms_dict(const xml::ElementList& classrooms_xml) {
   for (const xml::Element& room : classrooms_xml)
     classrooms.insert_or_assign(
         std::string(room.attr("id")),
-        Classroom{std::string(room.attr("short")), std::string(room.attr("name")), {}});
+        Classroom{printable_text(room.attr("short")), printable_text(room.attr("name")), {}});
   return classrooms;
 }
 
@@ -105,16 +104,18 @@ ListsByKey<Item> lists_by_key(std::size_t keys, const std::vector<std::pair<Key,
   return lists;
 }
 
-// Teacher short code -> id, in the order the codes first come; a repeated
-// code takes the later id (as get_teacher keeps them).
-std::vector<std::pair<std::string_view, std::string_view>> teacher_ids_by_code(
+// Teacher short code (as shown, see printable_text) -> id, in the order the
+// codes first come; a repeated code takes the later id (as get_teacher keeps
+// them).
+std::vector<std::pair<std::string, std::string_view>> teacher_ids_by_code(
     const xml::ElementList& teachers_xml) {
   IdKeys code_key(teachers_xml.size());
-  std::vector<std::pair<std::string_view, std::string_view>> codes;
+  std::vector<std::pair<std::string, std::string_view>> codes;
   for (const xml::Element& teacher : teachers_xml) {
     auto [short_code, id] = teacher.attrs({"short", "id"});
-    auto [key, added] = code_key.insert(short_code);
-    if (added) codes.emplace_back(short_code, std::string_view());
+    std::string shown = printable_text(short_code);
+    auto [key, added] = code_key.insert(shown);
+    if (added) codes.emplace_back(std::move(shown), std::string_view());
     codes[key].second = id;
   }
   return codes;
@@ -134,8 +135,8 @@ struct LessonCards {
   TextPool texts;
   // Per lesson key: its groups and subject, from the last lesson with the id.
   std::vector<std::pair<Key, Key>> details;  // keys of `texts`
-  // Per grid: its lessons' keys in export order, a lesson once for every
-  // time its teacherids names the grid's teacher.
+  // Per grid: its lessons' keys in export order, a lesson element once
+  // however often its teacherids names the grid's teacher.
   ListsByKey<Key> lessons_of;
   // Per lesson key: its cards in export order.
   ListsByKey<PlacedCard> cards_of;
@@ -149,6 +150,10 @@ LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
   std::vector<std::pair<Key, Key>> grid_lessons;  // grid, lesson key
   grid_lessons.reserve(lessons_xml.size());
   Key previous_grid = 0;  // the grid of the teacher before
+  // Per grid, the lesson element that named it last (its place + 1): a
+  // teacher named again by the same lesson gets it once, so that a lesson
+  // naming one teacher thousands of times costs no more than its text.
+  std::vector<std::size_t> named_by(grid_of.size(), 0);
   // The table of lesson ids outgrows the caches: the bucket of a lesson a
   // few ahead is asked for while this one goes in.
   constexpr std::size_t kAhead = 8;
@@ -162,8 +167,10 @@ LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
     // A teacher's lessons mostly come one after another.
     for_each_piece(teacherids, ',', [&, key = key](std::string_view teacher) {
       if (std::optional<Key> grid = grid_of.find_near(teacher, previous_grid)) {
-        grid_lessons.emplace_back(*grid, key);
         previous_grid = *grid;
+        if (named_by[*grid] == i + 1) return;
+        named_by[*grid] = i + 1;
+        grid_lessons.emplace_back(*grid, key);
       }
     });
   }
@@ -176,7 +183,7 @@ LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
   Key previous = 0;  // the lesson of the card before
   for (std::size_t i = 0; i < cards_xml.size(); ++i) {
     const xml::Element card = cards_xml[i];
-    std::optional<CardSlot> slot = card_slot(Export::main, card);
+    std::optional<SlotIndex> slot = card_slot(Export::main, card);
     if (!slot) continue;
     if (std::optional<Key> key = lesson_key.find_near(card.attr("lessonid"), previous)) {
       lesson_cards.emplace_back(
@@ -196,9 +203,8 @@ LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
 // export's size.
 Timetables create_timetables(const xml::ElementList& teachers_xml,
                              const xml::ElementList& lessons_xml,
-                             const xml::ElementList& cards_xml, const CardWeeks& weeks) {
-  std::vector<std::pair<std::string_view, std::string_view>> codes =
-      teacher_ids_by_code(teachers_xml);
+                             const xml::ElementList& cards_xml, const CardMasks& card_masks) {
+  std::vector<std::pair<std::string, std::string_view>> codes = teacher_ids_by_code(teachers_xml);
   // The teacher ids that have a grid, each once.
   IdKeys grid_of(codes.size());
   for (const auto& code : codes) grid_of.insert(code.second);
@@ -210,18 +216,18 @@ Timetables create_timetables(const xml::ElementList& teachers_xml,
 
   Timetables timetables;
   timetables.reserve(codes.size());
-  for (const auto& [short_code, teacher_id] : codes) {
-    Timetable& timetable = timetables[std::string(short_code)];
+  for (auto& [short_code, teacher_id] : codes) {
+    Timetable& timetable = timetables[std::move(short_code)];
     Key grid = *grid_of.find(teacher_id);
     for (Key l = lessons_of.start[grid]; l < lessons_of.start[grid + 1]; ++l) {
       Key key = lessons_of.items[l];
-      const SharedText& group_text = lessons.texts[details[key].first];
-      const SharedText& subject_text = lessons.texts[details[key].second];
+      SlotContent content{lessons.texts[details[key].first], lessons.texts[details[key].second],
+                          Export::main, kNoCard};
       for (Key c = cards_of.start[key]; c < cards_of.start[key + 1]; ++c) {
         const PlacedCard placed = cards_of.items[c];
-        Slot& slot = timetable[placed.slot_at / kPeriods][placed.slot_at % kPeriods];
-        place_in_weeks(slot, group_text, subject_text, Export::main, weeks[placed.card],
-                       weeks.count);
+        content.card = placed.card;
+        timetable[placed.slot_at / kPeriods][placed.slot_at % kPeriods].place(
+            content, card_masks[placed.card], card_masks.count);
       }
     }
   }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "card_slot.h"
 #include "platform/file.h"
 #include "platform/xml.h"
 #include "records.h"
@@ -36,6 +37,9 @@ const std::vector<xml::Tag>& main_export_tags();
 // through `load`.
 MainExport orarendet_beolvas(const file::LoadFile& load = file::read_file);
 
+// The tables below show each name and short name as printable_text() makes
+// it.
+
 // Subject id -> name and short name; the last element with an id wins.
 SubjectsDict get_subjects_dict(const xml::ElementList& subjects_xml);
 
@@ -50,20 +54,21 @@ GroupsDict get_groups_dict(const xml::ElementList& groups_xml,
 // Classroom id -> short and full name, every occupancy flag false.
 ClassroomsDict get_classrooms_dict(const xml::ElementList& classrooms_xml);
 
-// Every teacher's week grid, in the order the short codes first appear
-// among the teachers. A repeated short code keeps its first place and gets
-// the grid of the later teacher's id. A teacher's grid holds the cards of
-// every lesson whose teacherids (split at commas) names the teacher's id,
-// lesson by lesson in export order and card by card in export order, a later
-// card overwriting an earlier one in the same slot; a lesson id that stands
-// twice takes the later lesson's groups and subject. Cards without a slot
-// (see card_slot) are passed over. In a timetable of several weeks, each
-// slot also keeps what it holds week by week, from the cards of each week
-// (`weeks`, by card) alone.
+// Every teacher's week grid, in the order the short codes (as shown, see
+// printable_text) first appear among the teachers. A repeated short code
+// keeps its first place and gets the grid of the later teacher's id. A
+// teacher's grid holds the cards of every lesson whose teacherids (split at
+// commas) names the teacher's id, once however often it names it, lesson by
+// lesson in export order and card by card in export order, a later card
+// overwriting an earlier one in the same slot; a lesson id that stands twice
+// takes the later lesson's groups and subject. Each slot names the card that
+// filled it. Cards without a slot (see card_slot) are passed over. In a
+// timetable of several weeks, a card fills only the weeks it stands in
+// (`card_masks`, by card).
 Timetables create_timetables(const xml::ElementList& teachers_xml,
                              const xml::ElementList& lessons_xml,
                              const xml::ElementList& cards_xml,
-                             const CardWeeks& weeks = {});
+                             const CardMasks& card_masks = {});
 
 }  // namespace pelvida
 

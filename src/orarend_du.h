@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "card_slot.h"
 #include "platform/file.h"
 #include "platform/xml.h"
 #include "records.h"
@@ -33,6 +34,9 @@ const std::vector<xml::Tag>& afternoon_export_tags();
 // Parses the afternoon export, "asc/asc_du.xml", read through `load`.
 AfternoonExport orarendet_du_beolvas(const file::LoadFile& load = file::read_file);
 
+// The tables below show each name and short name as printable_text() makes
+// it.
+
 // Afternoon class id -> the class's short name; the last element wins.
 ClassesDuDict get_class_du_dicts(const xml::ElementList& classes_du_xml);
 
@@ -41,18 +45,20 @@ ClassroomsDuDict get_classrooms_du_dict(const xml::ElementList& classrooms_du_xm
 
 // Writes every afternoon card into period index 7 (its period 1) or 8 (its
 // period 2) of the grid of each teacher its lesson names, found by short
-// code among the keys of `timetables`; a later card overwrites an earlier one.
-// A card's lesson is the first afternoon lesson with exactly its lessonid,
-// and a teacher id (teacherids split at commas) names the first afternoon
-// teacher with exactly that id; an absent attribute reads as empty. Cards
-// that cannot be placed are passed over. Morning slots stay untouched. In a
-// timetable of several weeks, a card writes only the weeks it stands in
-// (`weeks`, by card) into what a slot holds week by week.
+// code (as shown, see printable_text) among the keys of `timetables`; a later
+// card overwrites an earlier one. A card's lesson is the first afternoon
+// lesson with exactly its lessonid, and a teacher id (teacherids split at
+// commas) names the first afternoon teacher with exactly that id; a grid gets
+// a card once however many of its lesson's teacher ids lead to it. An absent
+// attribute reads as empty. Cards that cannot be placed are passed over.
+// Morning slots stay untouched. Each slot names the card that filled it. In
+// a timetable of several weeks, a card fills only the weeks it stands in
+// (`card_masks`, by card).
 void timetables_append_afternoon(Timetables& timetables,
                                  const xml::ElementList& teachers_du_xml,
                                  const xml::ElementList& lessons_du_xml,
                                  const xml::ElementList& cards_du_xml,
-                                 const CardWeeks& weeks = {});
+                                 const CardMasks& card_masks = {});
 
 }  // namespace pelvida
 

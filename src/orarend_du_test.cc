@@ -29,8 +29,9 @@ void merge(Timetables& timetables, const std::string& afternoon_xml) {
 
 // A slot's fields in a form the assertions print readably.
 std::tuple<std::string, std::string, std::string> fields(const Slot& slot) {
-  return {slot.group, slot.subject,
-          slot.from == Export::main ? "main" : "afternoon"};
+  const SlotContent& content = slot.in_week(0);
+  return {content.group, content.subject,
+          content.from == Export::main ? "main" : "afternoon"};
 }
 using Fields = std::tuple<std::string, std::string, std::string>;
 const Fields kFree{"", "", "main"};
@@ -225,13 +226,10 @@ TEST(AfternoonMerge, TheFirstLessonAndTeacherWithExactlyTheIdCount) {
       <card lessonid="l3" days="10000" period="2"/>
     </timetable>)");
   Timetables expected = empty_timetables({"ABC", "DEF", "NOID", "EMPTY"});
-  Slot& l1 = expected["ABC"][0][7];
-  l1.group = "c1,c2";
-  l1.subject = "s1";
-  l1.from = Export::afternoon;
+  expected["ABC"][0][7] = SlotContent{"c1,c2", "s1", Export::afternoon, 0};
   // l2 has no teacherids: the one empty piece names the first teacher
-  // without an id, and its empty classes and subject are written.
-  expected["NOID"][4][7].from = Export::afternoon;
+  // without an id, and its empty classes and subject leave the slot free,
+  // as if no card had come.
   EXPECT_EQ(all_slots(timetables), all_slots(expected));
 }
 

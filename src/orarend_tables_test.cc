@@ -180,9 +180,9 @@ DisplayTables display_tables() {
       get_class_du_dicts(afternoon_elements(afternoon_xml, "class"))};
 }
 
-std::string text_of(const Slot& slot) {
+std::string text_of(const SlotContent& content) {
   static const DisplayTables tables = display_tables();
-  return slot_text(slot, tables.subjects_dict, tables.groups_dict,
+  return slot_text(content, tables.subjects_dict, tables.groups_dict,
                    tables.subjects_du_dict, tables.classes_du_dict);
 }
 
@@ -203,7 +203,7 @@ class SlotTextTest : public ::testing::TestWithParam<SlotCase> {};
 
 TEST_P(SlotTextTest, ShowsGroupAndSubjectShort) {
   const auto& [group, subject, from] = GetParam().slot;
-  EXPECT_EQ(text_of(Slot{group, subject, from, {}}), GetParam().text);
+  EXPECT_EQ(text_of(SlotContent{group, subject, from}), GetParam().text);
 }
 
 constexpr Export kMain = Export::main;
@@ -271,10 +271,10 @@ TEST(SlotText, PeriodEightShowsTheNamesOfTheExportThatFilledIt) {
                               afternoon_elements(afternoon_xml, "lesson"),
                               afternoon_elements(afternoon_xml, "card"));
   const Timetable& abc = timetables.at("ABC");
-  EXPECT_EQ(text_of(abc[0][7]), "9.A (mat)");
-  EXPECT_EQ(text_of(abc[1][7]), "10.B (szakk)");
-  EXPECT_EQ(text_of(abc[2][8]), "9.A (mat)");
-  EXPECT_EQ(text_of(abc[0][0]), "---");
+  EXPECT_EQ(text_of(abc[0][7].in_week(0)), "9.A (mat)");
+  EXPECT_EQ(text_of(abc[1][7].in_week(0)), "10.B (szakk)");
+  EXPECT_EQ(text_of(abc[2][8].in_week(0)), "9.A (mat)");
+  EXPECT_EQ(text_of(abc[0][0].in_week(0)), "---");
 }
 
 }  // namespace

@@ -108,9 +108,7 @@ Timetable create_timetable(const std::string& teacher_id, const LessonsId& lesso
       long period = number_or_minus_one(card.period);
       if (day < 0 || day > 4 || period < 1 || period > 9) continue;
       const LessonDetails& lesson = lessons_id.at(card.lessonid);
-      Slot& slot = timetable[day][period - 1];
-      slot.group = lesson.groupids;
-      slot.subject = lesson.subjectid;
+      timetable[day][period - 1] = SlotContent{lesson.groupids, lesson.subjectid};
     }
   }
   return timetable;
@@ -157,7 +155,7 @@ void expect_grid(const Timetables& timetables, const std::string& code,
   ASSERT_NE(entry, timetables.end());
   for (int nap_idx = 0; nap_idx < kDays; ++nap_idx) {
     for (int ora_idx = 0; ora_idx < kPeriods; ++ora_idx) {
-      const Slot& slot = entry->second[nap_idx][ora_idx];
+      const SlotContent& slot = entry->second[nap_idx][ora_idx].in_week(0);
       auto expected = filled.find({nap_idx, ora_idx});
       std::pair<std::string, std::string> want =
           expected == filled.end() ? std::pair<std::string, std::string>{}
@@ -321,7 +319,7 @@ TEST(CreateTimetablesTest, CardWithoutSlotIsPassedOverWithoutDisturbingOtherCard
   expect_grid(t, "BBB", {{{1, 3}, {"G2", "S2"}}, {{2, 4}, {"G2", "S2"}}});
 }
 
-TEST(CreateTimetablesTest, CardFillsExactlyTheSlotCardSlotGives) {
+TEST(CreateTimetablesTest, CardFillsExactlyTheSlotSlotIndexGives) {
   // The older layout: the day index in `day`, read from the card element.
   Timetables t = grids(R"(<teacher id="*1" short="AAA"/>)",
                        R"(<lesson id="*1" teacherids="*1" subjectid="*5" groupids="*7"/>)",
@@ -439,8 +437,8 @@ TEST(CreateTimetablesTest, GivesWhatTheStepByStepBuildersGive) {
       Timetable expected = create_timetable(id, lessons_id, lessons_teacher, by_lesson);
       for (int d = 0; d < 5; ++d)
         for (int p = 0; p < 9; ++p) {
-          const Slot& got = grid->second[d][p];
-          const Slot& want = expected[d][p];
+          const SlotContent& got = grid->second[d][p].in_week(0);
+          const SlotContent& want = expected[d][p].in_week(0);
           EXPECT_TRUE(got.group == want.group && got.subject == want.subject)
               << "round " << round << ", teacher " << code << ", slot " << d << "/" << p;
         }

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "card_slot.h"
-#include "hetek.h"
 #include "orarend_du.h"
 #include "pelvida_vizsgalo.h"
 #include "seged.h"
 #include "teacher_lookup.h"
 #include "terem_orarend.h"
+#include "week_cycle.h"
 #include "week_display.h"
 
 namespace pelvida {
@@ -26,24 +26,24 @@ Tables load_tables(const file::LoadFile& load) {
   // The weeks of an A/B timetable come from the cards of both exports, so
   // both are read before any card is placed.
   AfternoonExport afternoon = orarendet_du_beolvas(load);
-  const Hetek hetek = hetek_beolvasasa(
-      {card_weeks(Export::main, main_export.cards_xml, main_export.lessons_xml),
+  const WeekCycle cycle = read_week_cycle(
+      {card_weeks_strings(Export::main, main_export.cards_xml, main_export.lessons_xml),
        &main_export.weeksdefs_xml},
-      {card_weeks(Export::afternoon, afternoon.cards_du_xml, afternoon.lessons_du_xml),
+      {card_weeks_strings(Export::afternoon, afternoon.cards_du_xml, afternoon.lessons_du_xml),
        &afternoon.weeksdefs_du_xml});
-  tables.week_labels = hetek.labels;
+  tables.week_labels = cycle.labels;
   tables.timetables = create_timetables(main_export.teachers_xml, main_export.lessons_xml,
-                                        main_export.cards_xml, hetek.main_cards);
+                                        main_export.cards_xml, cycle.main_cards);
   timetables_append_afternoon(tables.timetables, afternoon.teachers_du_xml,
                               afternoon.lessons_du_xml, afternoon.cards_du_xml,
-                              hetek.afternoon_cards);
+                              cycle.afternoon_cards);
   ClassroomsDuDict classrooms_du_dict =
       get_classrooms_du_dict(afternoon.classrooms_du_xml);
   tables.subjects_du_dict = get_subjects_dict(afternoon.subjects_du_xml);
   tables.classes_du_dict = get_class_du_dicts(afternoon.classes_du_xml);
   create_classroom_timetables(tables.classrooms_dict, main_export.cards_xml,
-                              classrooms_du_dict, afternoon.cards_du_xml, hetek.main_cards,
-                              hetek.afternoon_cards);
+                              classrooms_du_dict, afternoon.cards_du_xml, cycle.main_cards,
+                              cycle.afternoon_cards);
   tables.teacher_lookup = build_teacher_lookup(tables.timetables);
   return tables;
 }
@@ -53,14 +53,9 @@ namespace {
 // What Tab offers at the operation's prompt on a terminal: the teachers'
 // codes for choices 1 and 4, the slot codes for the others.
 std::vector<std::string> completions_for(char choice, const Timetables& timetables) {
+  if (choice != '1' && choice != '4') return all_slot_codes();
   std::vector<std::string> words;
-  if (choice == '1' || choice == '4') {
-    for (const auto& entry : timetables) words.push_back(entry.first);
-  } else {
-    for (std::string_view day : kDayCodes)
-      for (int ora_idx = 0; ora_idx < kMorningPeriods; ++ora_idx)
-        words.push_back(std::string(day) + static_cast<char>('1' + ora_idx));
-  }
+  for (const auto& entry : timetables) words.push_back(entry.first);
   return words;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "code_list.h"
+#include "kivetelek.h"
 #include "platform/unicode.h"
 #include "seged.h"
 #include "util.h"
@@ -14,11 +15,13 @@
 namespace pelvida {
 namespace {
 
-// Stands for every week where a search asks for one week.
+// Stands for every week where a search asks for one week: the answers for
+// every week count a slot as taken when some week has it taken.
 constexpr int kEveryWeek = -1;
 
-bool excluded(std::string_view code, const std::vector<std::string>& kivetelek) {
-  return std::find(kivetelek.begin(), kivetelek.end(), code) != kivetelek.end();
+// Whether `slot` is taken in the week `week`, or for kEveryWeek in some week.
+bool taken_in(const Slot& slot, int week) {
+  return week == kEveryWeek ? slot.taken_in_some_week() : slot.in_week(week).taken();
 }
 
 }  // namespace
@@ -41,18 +44,12 @@ void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
                     console::Console& console, bool dupla,
                     const std::vector<std::string>& kivetelek,
                     const std::vector<std::string>& week_labels) {
-  // Plain variables, not a structured binding: a lambda below reads them,
-  // and clang refuses to capture a structured binding.
-  const std::pair<int, int> at = get_nap_ora_idx(idopont);
-  const int nap_idx = at.first, ora_idx = at.second;
+  const SlotIndex at = get_nap_ora_idx(idopont);
   // Free in the period, and for a double period in the next one too, in the
   // week `week` (in every week when it is kEveryWeek).
   auto free_in = [&](const Timetable& timetable, int week) {
-    auto slot = [&](int ora) -> const Slot& {
-      const Slot& whole = timetable[nap_idx][ora];
-      return week == kEveryWeek ? whole : whole.in_week(week);
-    };
-    return !slot(ora_idx).taken() && !(dupla && slot(ora_idx + 1).taken());
+    const auto& day = timetable[at.nap_idx];
+    return !taken_in(day[at.ora_idx], week) && !(dupla && taken_in(day[at.ora_idx + 1], week));
   };
   std::ostream& out = console.out();
   out << valasz_fejlec(idopont, dupla, "tanárok");
@@ -61,7 +58,7 @@ void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
   {
     CodeList free(console, " ", CodeList::Separator::kAfterEach);
     for (const auto& [code, timetable] : timetables) {
-      if (excluded(code, kivetelek)) continue;
+      if (is_excluded(code, kivetelek)) continue;
       if (free_in(timetable, kEveryWeek)) {
         free.add(code);
       } else {
@@ -85,18 +82,10 @@ void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
 
 namespace {
 
-// The slot code of a morning slot: day code and period digit.
-std::string slot_code(int nap_idx, int ora_idx) {
-  return std::string(kDayCodes[nap_idx]) + static_cast<char>('1' + ora_idx);
-}
-
-}  // namespace
-
-namespace {
-
-// Today's answer of the common free periods of `grids` (the teachers
-// `teachers`, in the order entered), given `common`, the morning slots in
-// which all are free, in week order.
+// The answer for every week of the common free periods of `grids` (the
+// teachers `teachers`, in the order entered; a slot taken in some week is
+// not free), given `common`, the morning slots in which all are free, in
+// week order.
 void print_common_answer(std::ostream& out, const std::vector<const std::string*>& teachers,
                          const std::vector<const Timetable*>& grids,
                          const std::vector<std::string>& common,
@@ -134,10 +123,10 @@ void print_common_answer(std::ostream& out, const std::vector<const std::string*
     out << (i > 0 ? ", " : "") << options[i];
   out << "\n\n";
   for (const std::string& option : options) {
-    auto [nap_idx, ora_idx] = get_nap_ora_idx(option);
+    const SlotIndex at = get_nap_ora_idx(option);
     out << option << " ütközik:  ";
     for (std::size_t t = 0; t < grids.size(); ++t)
-      if ((*grids[t])[nap_idx][ora_idx].taken()) out << *teachers[t] << "\n";
+      if ((*grids[t])[at.nap_idx][at.ora_idx].taken_in_some_week()) out << *teachers[t] << "\n";
   }
   out << "\n";
 }
@@ -173,7 +162,7 @@ void kozos_pelvidat_kereso(const Timetables& timetables, const TeacherLookup& lo
   for (const Timetable* grid : grids)
     for (int d = 0; d < kDays; ++d)
       for (int p = 0; p < kMorningPeriods; ++p)
-        if (!(*grid)[d][p].taken()) ++free_count[d][p];
+        if (!(*grid)[d][p].taken_in_some_week()) ++free_count[d][p];
 
   std::vector<std::string> common;
   for (int d = 0; d < kDays; ++d)
@@ -183,17 +172,14 @@ void kozos_pelvidat_kereso(const Timetables& timetables, const TeacherLookup& lo
 
   // Week by week, the slots in which all are free then but not in every
   // week.
-  std::vector<std::string> codes;  // of the week lists, which view them
-  codes.reserve(static_cast<std::size_t>(kDays * kMorningPeriods));
-  for (int d = 0; d < kDays; ++d)
-    for (int p = 0; p < kMorningPeriods; ++p) codes.push_back(slot_code(d, p));
+  const std::vector<std::string> codes = all_slot_codes();  // the week lists view them
   std::vector<std::vector<std::string_view>> common_by_week(week_labels.size());
   for (std::size_t week = 0; week < week_labels.size(); ++week)
     for (int d = 0; d < kDays; ++d)
       for (int p = 0; p < kMorningPeriods; ++p) {
-        if (free_count[d][p] == n) continue;  // one of today's common slots
+        if (free_count[d][p] == n) continue;  // common in every week
         const bool all_free = std::all_of(grids.begin(), grids.end(), [&](const Timetable* grid) {
-          return !(*grid)[d][p].in_week(static_cast<int>(week)).taken();
+          return !taken_in((*grid)[d][p], static_cast<int>(week));
         });
         if (all_free) common_by_week[week].push_back(codes[d * kMorningPeriods + p]);
       }

@@ -22,7 +22,7 @@ constexpr const char* kPrompt = "Kiknek keressek közös pelvidát? (pl: XYZ ABC
 Timetable busy_except(std::initializer_list<std::pair<int, int>> free) {
   Timetable grid;
   for (auto& day : grid)
-    for (Slot& slot : day) slot = Slot{"G1", "S1", Export::main, {}};
+    for (Slot& slot : day) slot = SlotContent{"G1", "S1", Export::main};
   for (auto [nap, ora] : free) grid[nap][ora] = Slot{};
   return grid;
 }
@@ -100,7 +100,7 @@ TEST(CommonSearch, AfternoonSlotsNeitherCountNorBlock) {
   // Free afternoons are not offered; a taken afternoon leaves the morning free.
   Timetables timetables;
   Timetable grid = busy_except({{2, 6}});
-  grid[2][7] = Slot{"C1", "S1", Export::afternoon, {}};
+  grid[2][7] = SlotContent{"C1", "S1", Export::afternoon};
   grid[0][8] = Slot{};
   timetables["ABC"] = grid;
   EXPECT_EQ(common_search(timetables, "abc"),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "platform/unicode.h"
@@ -43,11 +44,24 @@ bool idopont_ell(std::string_view idopont, console::Console& console) {
   return false;
 }
 
-std::pair<int, int> get_nap_ora_idx(std::string_view idopont) {
+SlotIndex get_nap_ora_idx(std::string_view idopont) {
   auto [day, digit] = split_code(idopont);
   int nap_idx = static_cast<int>(
       std::find(kDayCodes.begin(), kDayCodes.end(), day) - kDayCodes.begin());
   return {nap_idx, digit[0] - '1'};
+}
+
+std::string slot_code(int nap_idx, int ora_idx) {
+  return std::string(kDayCodes[nap_idx]) + static_cast<char>('1' + ora_idx);
+}
+
+std::vector<std::string> all_slot_codes() {
+  std::vector<std::string> codes;
+  codes.reserve(static_cast<std::size_t>(kDays * kMorningPeriods));
+  for (int nap_idx = 0; nap_idx < kDays; ++nap_idx)
+    for (int ora_idx = 0; ora_idx < kMorningPeriods; ++ora_idx)
+      codes.push_back(slot_code(nap_idx, ora_idx));
+  return codes;
 }
 
 std::string idopont_cimke(std::string_view idopont, bool dupla) {

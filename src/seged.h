@@ -7,9 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 #include "platform/console.h"
+#include "slot.h"
 
 namespace pelvida {
 
@@ -29,8 +30,15 @@ std::string idopont_formazo(std::string_view idp);
 // Otherwise prints "HIBA!" and "Nem létező időpont!" and returns false.
 bool idopont_ell(std::string_view idopont, console::Console& console);
 
-// The (nap_idx, ora_idx) of a valid slot code.
-std::pair<int, int> get_nap_ora_idx(std::string_view idopont);
+// The grid place (nap_idx, ora_idx) of a valid slot code.
+SlotIndex get_nap_ora_idx(std::string_view idopont);
+
+// The slot code of a morning slot (nap_idx 0-4, ora_idx 0-6): its day code
+// and its period digit ("K5").
+std::string slot_code(int nap_idx, int ora_idx);
+
+// Every valid slot code, in week order: H1-H7, K1-K7, ..., P1-P7.
+std::vector<std::string> all_slot_codes();
 
 // How a report names the period of a valid slot code: the day code, one
 // space and the period ("K 5"), or for a double period the period and the

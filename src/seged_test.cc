@@ -35,7 +35,7 @@ TEST_P(SlotCodeTest, NormalisesValidatesAndIndexes) {
   console.flush();
   if (c.valid) {
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(get_nap_ora_idx(normalised), std::make_pair(c.nap_idx, c.ora_idx));
+    EXPECT_EQ(get_nap_ora_idx(normalised), (SlotIndex{c.nap_idx, c.ora_idx}));
   } else {
     EXPECT_EQ(out.str(), "HIBA!\nNem létező időpont!\n");
   }

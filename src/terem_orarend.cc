@@ -11,6 +11,7 @@
 #include "card_slot.h"
 #include "code_list.h"
 #include "id_keys.h"
+#include "kivetelek.h"
 #include "seged.h"
 #include "util.h"
 
@@ -20,7 +21,7 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
                                  const xml::ElementList& cards_xml,
                                  const ClassroomsDuDict& classrooms_du_dict,
                                  const xml::ElementList& cards_du_xml,
-                                 const CardWeeks& weeks, const CardWeeks& du_weeks) {
+                                 const CardMasks& card_masks, const CardMasks& du_card_masks) {
   // The rooms by dense keys of their ids (a key of the table is never twice).
   IdKeys room_key(classrooms_dict.size());
   std::vector<Classroom*> rooms;
@@ -37,22 +38,26 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
     const xml::Element card = cards_xml[i];
     std::string_view classroomids = card.attr("classroomids");
     if (classroomids.empty()) continue;  // names no room
-    std::optional<CardSlot> slot = card_slot(Export::main, card);
+    std::optional<SlotIndex> slot = card_slot(Export::main, card);
     if (!slot) continue;
     for_each_piece(classroomids, ',', [&](std::string_view id) {
       if (id.empty()) return;  // an empty piece names no room
       if (std::optional<IdKeys::Key> key = room_key.find_near(id, previous)) {
-        rooms[*key]->foglaltsag[slot->nap_idx][slot->ora_idx] |= weeks[i];
+        rooms[*key]->foglaltsag[slot->nap_idx][slot->ora_idx] |= card_masks[i];
         previous = *key;
       }
     });
   }
 
   // Each afternoon room stands for every main-export room of its short name.
-  std::unordered_map<std::string_view, std::vector<Classroom*>> rooms_by_short;
-  for (Classroom* room : rooms) rooms_by_short[room->short_].push_back(room);
+  struct SameName {
+    std::vector<Classroom*> rooms;
+    std::size_t marked_by = 0;  // the afternoon card that marked them last, + 1
+  };
+  std::unordered_map<std::string_view, SameName> rooms_by_short;
+  for (Classroom* room : rooms) rooms_by_short[room->short_].rooms.push_back(room);
   IdKeys du_room_key(classrooms_du_dict.size());
-  std::vector<const std::vector<Classroom*>*> same_name_rooms;
+  std::vector<SameName*> same_name_rooms;
   same_name_rooms.reserve(classrooms_du_dict.size());
   for (const auto& [id, room_du] : classrooms_du_dict) {
     du_room_key.insert(id);
@@ -64,23 +69,25 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
     const xml::Element card = cards_du_xml[i];
     std::string_view classroomids = card.attr("classroomids");
     if (classroomids.empty()) continue;
-    std::optional<CardSlot> slot = card_slot(Export::afternoon, card);
+    std::optional<SlotIndex> slot = card_slot(Export::afternoon, card);
     if (!slot) continue;
     for_each_piece(classroomids, ',', [&](std::string_view id) {
       if (id.empty()) return;
       std::optional<IdKeys::Key> key = du_room_key.find(id);
       if (!key || same_name_rooms[*key] == nullptr) return;
-      for (Classroom* room : *same_name_rooms[*key])
-        room->foglaltsag[slot->nap_idx][slot->ora_idx] |= du_weeks[i];
+      // A card that names the rooms of one short name again, by the same
+      // id or another, marks them once: its time stays in step with its
+      // text however the rooms repeat.
+      SameName& same_name = *same_name_rooms[*key];
+      if (same_name.marked_by == i + 1) return;
+      same_name.marked_by = i + 1;
+      for (Classroom* room : same_name.rooms)
+        room->foglaltsag[slot->nap_idx][slot->ora_idx] |= du_card_masks[i];
     });
   }
 }
 
 namespace {
-
-bool excluded(const Classroom& room, const std::vector<std::string>& kivetelek) {
-  return std::find(kivetelek.begin(), kivetelek.end(), room.short_) != kivetelek.end();
-}
 
 // Asks for a slot code and, when it is valid, prints the header, the free
 // rooms and then the rooms free in some weeks only.
@@ -89,21 +96,18 @@ void list_free_rooms(const ClassroomsDict& classrooms_dict, console::Console& co
                      const std::vector<std::string>& week_labels) {
   std::optional<std::string> idopont = idopontot_kerdez(console, "termet", dupla);
   if (!idopont) return;
-  // Plain variables, not a structured binding: a lambda below reads them,
-  // and clang refuses to capture a structured binding.
-  const std::pair<int, int> at = get_nap_ora_idx(*idopont);
-  const int nap_idx = at.first, ora_idx = at.second;
+  const SlotIndex at = get_nap_ora_idx(*idopont);
   console.out() << valasz_fejlec(*idopont, dupla, "termek");
   // The weeks the room is in use in the period (or the double period).
   auto in_use = [&](const Classroom& room) {
-    return room.foglaltsag[nap_idx][ora_idx] |
-           (dupla ? room.foglaltsag[nap_idx][ora_idx + 1] : WeekMask{0});
+    const auto& day = room.foglaltsag[at.nap_idx];
+    return day[at.ora_idx] | (dupla ? day[at.ora_idx + 1] : WeekMask{0});
   };
   std::vector<std::vector<std::string_view>> free_by_week(week_labels.size());
   {
     CodeList free(console, "  ", CodeList::Separator::kAfterEach);
     for (const auto& [id, room] : classrooms_dict) {
-      if (excluded(room, kivetelek)) continue;
+      if (is_excluded(room.short_, kivetelek)) continue;
       const WeekMask weeks = in_use(room);
       if (weeks == 0) {
         free.add(room.short_);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "card_slot.h"
 #include "platform/console.h"
 #include "platform/xml.h"
 #include "records.h"
@@ -16,14 +17,14 @@ namespace pelvida {
 // each room its classroomids lists, then the afternoon slot (period index 7
 // or 8) of every afternoon card in every main-export room whose short name is
 // that of a room the card lists. Cards without a school day or a valid period
-// mark nothing. A card marks the weeks it stands in (`weeks` for the main
-// export's cards, `du_weeks` for the afternoon's).
+// mark nothing. A card marks the weeks it stands in (`card_masks` for the
+// main export's cards, `du_card_masks` for the afternoon's).
 void create_classroom_timetables(ClassroomsDict& classrooms_dict,
                                  const xml::ElementList& cards_xml,
                                  const ClassroomsDuDict& classrooms_du_dict,
                                  const xml::ElementList& cards_du_xml,
-                                 const CardWeeks& weeks = {},
-                                 const CardWeeks& du_weeks = {});
+                                 const CardMasks& card_masks = {},
+                                 const CardMasks& du_card_masks = {});
 
 // Menu choice 5: asks for a slot code and lists the rooms free then, leaving
 // out those whose short name is in `kivetelek`, the room list in force (the

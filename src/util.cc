@@ -8,6 +8,33 @@ std::vector<std::string_view> split_at(std::string_view text, char separator) {
   return pieces;
 }
 
+std::optional<ControlCharacter> control_character_at(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const auto byte = static_cast<unsigned char>(text[0]);
+  if (byte < 0x20 || byte == 0x7F) return ControlCharacter{byte, 1};
+  // U+0080-U+009F: C2 80 to C2 9F.
+  if (byte == 0xC2 && text.size() > 1) {
+    const auto next = static_cast<unsigned char>(text[1]);
+    if (next >= 0x80 && next <= 0x9F) return ControlCharacter{next, 2};
+  }
+  return std::nullopt;
+}
+
+std::string printable_text(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  while (!text.empty()) {
+    if (std::optional<ControlCharacter> control = control_character_at(text)) {
+      shown += "\xEF\xBF\xBD";  // U+FFFD
+      text.remove_prefix(control->length);
+    } else {
+      shown += text[0];
+      text.remove_prefix(1);
+    }
+  }
+  return shown;
+}
+
 std::string quoted(std::string_view text) { return "„" + std::string(text) + "”"; }
 
 }  // namespace pelvida

@@ -1,5 +1,6 @@
 // Small text helpers the units share: cutting a text at a separator, reading
-// a decimal whole number, quoting a name inside a sentence.
+// a decimal whole number, a name made safe to print, quoting a name inside a
+// sentence.
 #ifndef PELVIDA_UTIL_H_
 #define PELVIDA_UTIL_H_
 
@@ -39,6 +40,22 @@ inline std::optional<long> whole_number(std::string_view text, long limit) {
   }
   return value;
 }
+
+// A control character at the start of a UTF-8 text: a C0 control (tab, line
+// feed and carriage return among them), DEL or U+0080-U+009F, any of which
+// would move a terminal's cursor or start one of its control sequences.
+struct ControlCharacter {
+  char32_t code_point;
+  std::size_t length;  // in bytes
+};
+// The control character `text` starts with; nullopt when it starts with
+// none, or is empty.
+std::optional<ControlCharacter> control_character_at(std::string_view text);
+
+// `text` (UTF-8) as the program shows a name or code read from an export:
+// each control character (see ControlCharacter) becomes U+FFFD; everything
+// else stays as it is.
+std::string printable_text(std::string_view text);
 
 // `text` as a name inside a Hungarian sentence: „text”.
 std::string quoted(std::string_view text);

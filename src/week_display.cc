@@ -9,59 +9,54 @@
 #include "util.h"
 
 namespace pelvida {
-namespace {
 
-const std::string& subject_short(const SubjectsDict& subjects, const std::string& id) {
-  auto found = subjects.find(id);
-  return found == subjects.end() ? id : found->second.short_;
-}
-
-}  // namespace
-
-std::string slot_text(const Slot& slot, const SubjectsDict& subjects_dict,
-                      const GroupsDict& groups_dict,
-                      const SubjectsDict& subjects_du_dict,
-                      const ClassesDuDict& classes_du_dict) {
-  if (!slot.shows_lesson()) return "---";
-  std::string who;
-  std::string what;
-  if (slot.from == Export::main) {
+std::string group_text(const SlotContent& content, const GroupsDict& groups_dict,
+                       const ClassesDuDict& classes_du_dict) {
+  if (content.from == Export::main) {
     // Every group id is a key in a sound export; the first one is shown.
-    std::string first(split_at(slot.group, ',').front());
+    std::string_view first = split_at(content.group, ',').front();
     auto group = groups_dict.find(first);
-    who = group == groups_dict.end() ? first : group->second.name;
-    what = subject_short(subjects_dict, slot.subject);
-  } else {
-    auto whole = classes_du_dict.find(slot.group);
-    if (whole != classes_du_dict.end()) {
-      who = whole->second;
-    } else {
-      std::string first(split_at(slot.group, ',').front());
-      auto class_du = classes_du_dict.find(first);
-      who = class_du == classes_du_dict.end() ? first : class_du->second;
-    }
-    what = subject_short(subjects_du_dict, slot.subject);
+    return group == groups_dict.end() ? printable_text(first) : group->second.name;
   }
-  return who + " (" + what + ")";
+  auto whole = classes_du_dict.find(content.group);
+  if (whole != classes_du_dict.end()) return whole->second;
+  std::string_view first = split_at(content.group, ',').front();
+  auto class_du = classes_du_dict.find(first);
+  return class_du == classes_du_dict.end() ? printable_text(first) : class_du->second;
+}
+
+std::string subject_text(const SlotContent& content, const SubjectsDict& subjects_dict,
+                         const SubjectsDict& subjects_du_dict) {
+  const SubjectsDict& subjects =
+      content.from == Export::main ? subjects_dict : subjects_du_dict;
+  auto found = subjects.find(content.subject);
+  return found == subjects.end() ? printable_text(content.subject) : found->second.short_;
+}
+
+std::string slot_text(const SlotContent& content, const SubjectsDict& subjects_dict,
+                      const GroupsDict& groups_dict, const SubjectsDict& subjects_du_dict,
+                      const ClassesDuDict& classes_du_dict) {
+  if (!content.shows_lesson()) return "---";
+  return group_text(content, groups_dict, classes_du_dict) + " (" +
+         subject_text(content, subjects_dict, subjects_du_dict) + ")";
 }
 
 namespace {
 
-// The text of a slot's cell: its slot_text, or where the weeks of an A/B
-// timetable differ there, a line for each week: its label, ": " and that
-// week's text.
+// The text of a slot's cell: the text of what it holds, or where the weeks
+// of an A/B timetable differ there, a line for each week: its label, ": "
+// and that week's text.
 template <typename TextOf>
 std::string cell_text(const Slot& slot, const std::vector<std::string>& week_labels,
                       TextOf text_of) {
-  std::string text = text_of(slot);
-  if (slot.same_every_week() || week_labels.empty()) return text;
+  if (slot.same_every_week() || week_labels.empty()) return text_of(slot.in_week(0));
   std::vector<std::string> by_week;
   for (std::size_t week = 0; week < week_labels.size(); ++week)
     by_week.push_back(text_of(slot.in_week(static_cast<int>(week))));
   if (std::all_of(by_week.begin(), by_week.end(),
                   [&](const std::string& week_text) { return week_text == by_week.front(); }))
     return by_week.front();
-  text.clear();
+  std::string text;
   for (std::size_t week = 0; week < week_labels.size(); ++week) {
     if (week > 0) text += '\n';
     text += week_labels[week] + ": " + by_week[week];
@@ -97,9 +92,11 @@ void timetable_to_screen(const Timetables& timetables,
     label += ". óra ";
     std::vector<std::string> row = {std::move(label)};
     for (int nap_idx = 0; nap_idx < kDays; ++nap_idx)
-      row.push_back(cell_text(timetable[nap_idx][ora_idx], week_labels, [&](const Slot& slot) {
-        return slot_text(slot, subjects_dict, groups_dict, subjects_du_dict, classes_du_dict);
-      }));
+      row.push_back(
+          cell_text(timetable[nap_idx][ora_idx], week_labels, [&](const SlotContent& content) {
+            return slot_text(content, subjects_dict, groups_dict, subjects_du_dict,
+                             classes_du_dict);
+          }));
     rows.push_back(std::move(row));
   }
   console.out() << table::render(header, rows, console.width()) << "\n";

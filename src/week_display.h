@@ -12,12 +12,23 @@
 
 namespace pelvida {
 
-// The text of one slot in the week display: "group (subject)" or "---". A
-// morning slot names its first group and its subject from the main export's
-// tables, an afternoon slot its classes and subject from the afternoon's.
-std::string slot_text(const Slot& slot, const SubjectsDict& subjects_dict,
-                      const GroupsDict& groups_dict,
-                      const SubjectsDict& subjects_du_dict,
+// How the week display names a slot's content. An id that its table lacks
+// is shown itself, with its control characters as U+FFFD (printable_text).
+
+// The group of a lesson: of a morning lesson, the name of its first group;
+// of an afternoon lesson, the short name of its classes (the whole list
+// looked up, else its first class).
+std::string group_text(const SlotContent& content, const GroupsDict& groups_dict,
+                       const ClassesDuDict& classes_du_dict);
+
+// The subject of a lesson: its short name, from the table of its export.
+std::string subject_text(const SlotContent& content, const SubjectsDict& subjects_dict,
+                         const SubjectsDict& subjects_du_dict);
+
+// The text of a slot's content in one week: "group (subject)" as the two
+// functions above name them, or "---" when it shows no lesson.
+std::string slot_text(const SlotContent& content, const SubjectsDict& subjects_dict,
+                      const GroupsDict& groups_dict, const SubjectsDict& subjects_du_dict,
                       const ClassesDuDict& classes_du_dict);
 
 // Menu choice 1: asks for a teacher's code and shows the teacher's week as a

@@ -1,4 +1,4 @@
-#include "hetek.h"
+#include "week_cycle.h"
 
 #include <string>
 #include <vector>
@@ -18,46 +18,7 @@ constexpr WeekMask kA = 1;  // week 0
 constexpr WeekMask kB = 2;  // week 1
 constexpr WeekMask kC = 4;  // week 2
 
-TEST(WeekMask, AValidStringRepeatsOverTheCycleAndAnyOtherMeansEveryWeek) {
-  struct Case {
-    std::string weeks;
-    int count;
-    WeekMask mask;
-  };
-  const Case cases[] = {
-      {"10", 2, kA},
-      {"01", 2, kB},
-      {"1", 2, kA | kB},          // one week long: every week
-      {"10", 3, kA | kC},          // shorter than the cycle: it repeats
-      {"010", 3, kB},
-      {"0000", 2, kA | kB},        // no "1"
-      {"", 2, kA | kB},
-      {"12", 2, kA | kB},          // not only "0" and "1"
-      {" 10", 2, kA | kB},
-      {"10", 1, kA},
-      {std::string(52, '1'), 52, (WeekMask{1} << 52) - 1},
-      {"1" + std::string(51, '0'), 52, kA},
-      {"1" + std::string(52, '0'), 2, kA | kB},  // 53 characters: too long
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(week_mask(c.weeks, c.count), c.mask) << '"' << c.weeks << "\" of " << c.count;
-  }
-}
-
-// --- what a slot holds week by week --------------------------------------
-
-struct Placed {
-  const char* group;
-  const char* subject;
-  WeekMask weeks;
-};
-
-Slot placed(std::initializer_list<Placed> cards, int count) {
-  Slot slot;
-  for (const Placed& card : cards)
-    place_in_weeks(slot, card.group, card.subject, Export::main, card.weeks, count);
-  return slot;
-}
+// --- the cycle of a timetable --------------------------------------------
 
 // The group each week holds, "" where it is free.
 std::vector<std::string> groups_by_week(const Slot& slot, int count) {
@@ -66,74 +27,22 @@ std::vector<std::string> groups_by_week(const Slot& slot, int count) {
   return groups;
 }
 
-TEST(PlaceInWeeks, EachWeekHoldsTheLastCardOfThatWeek) {
-  Slot slot = placed({{"9.A", "mat", kA}, {"9.B", "fiz", kB}}, 2);
-  EXPECT_EQ(groups_by_week(slot, 2), (std::vector<std::string>{"9.A", "9.B"}));
-  EXPECT_EQ(slot.group, "9.B");  // the whole week's: the card placed last
-  EXPECT_EQ(slot.in_week(1).subject, "fiz");
-
-  slot = placed({{"9.A", "mat", kA | kB | kC}, {"9.B", "fiz", kB}}, 3);
-  EXPECT_EQ(groups_by_week(slot, 3), (std::vector<std::string>{"9.A", "9.B", "9.A"}));
-
-  slot = placed({{"9.A", "mat", kA}}, 3);
-  EXPECT_EQ(groups_by_week(slot, 3), (std::vector<std::string>{"9.A", "", ""}));
-  EXPECT_TRUE(slot.taken());
-  EXPECT_FALSE(slot.in_week(1).taken());
-  EXPECT_FALSE(slot.in_week(1).shows_lesson());
-}
-
-TEST(PlaceInWeeks, ACardOfEveryWeekOrEqualWeeksLeaveNoPartsBehind) {
-  // Every week the same: nothing is kept beside the slot's own fields.
-  EXPECT_TRUE(placed({{"9.A", "mat", kA}, {"9.B", "fiz", kA | kB}}, 2).same_every_week());
-  EXPECT_TRUE(placed({{"9.A", "mat", kA}, {"9.A", "mat", kB}}, 2).same_every_week());
-  EXPECT_TRUE(placed({{"9.A", "mat", kA | kB}}, 2).same_every_week());
-  EXPECT_TRUE(placed({{"9.A", "mat", kA}, {"", "", kA}}, 2).same_every_week());
-  // A week's lesson with an empty group frees that week only.
-  Slot slot = placed({{"9.A", "mat", kA | kB}, {"", "mat", kB}}, 2);
-  EXPECT_EQ(groups_by_week(slot, 2), (std::vector<std::string>{"9.A", ""}));
-  EXPECT_TRUE(slot.in_week(1).shows_lesson());
-  EXPECT_FALSE(slot.taken());  // as in a one-week timetable: the last card counts
-}
-
-TEST(PlaceInWeeks, ALessonOfSomeWeeksBesideFreeWeeksKeepsNoPart) {
-  // The most common kind of period of an A/B timetable: it takes no memory
-  // beyond the slot's own fields.
-  for (const Slot& slot : {placed({{"9.A", "mat", kA}}, 2), placed({{"9.A", "mat", kA | kC}}, 3),
-                           placed({{"9.A", "mat", kA}, {"9.B", "fiz", kA}}, 3)}) {
-    EXPECT_TRUE(slot.weeks.empty());
-    EXPECT_FALSE(slot.same_every_week());
-  }
-  Slot slot = placed({{"9.A", "mat", kA}, {"9.B", "fiz", kA}}, 3);
-  EXPECT_EQ(groups_by_week(slot, 3), (std::vector<std::string>{"9.B", "", ""}));
-}
-
-TEST(PlaceInWeeks, KeepsAtMostAPartForEachWeekHoweverManyCards) {
-  Slot slot;
-  for (int card = 0; card < 1000; ++card)
-    place_in_weeks(slot, card % 2 ? "9.A" : "9.B", "mat", Export::main,
-                   WeekMask{1} << (card % 4), 4);
-  EXPECT_LE(slot.weeks.size(), 2u);
-  EXPECT_EQ(groups_by_week(slot, 4), (std::vector<std::string>{"9.B", "9.A", "9.B", "9.A"}));
-}
-
-// --- the weeks of a timetable --------------------------------------------
-
-// The weeks of a main export `main_body` and an afternoon export `du_body`
+// The cycle of a main export `main_body` and an afternoon export `du_body`
 // (the insides of their <timetable> elements).
-Hetek weeks_of(const std::string& main_body, const std::string& du_body = "") {
+WeekCycle weeks_of(const std::string& main_body, const std::string& du_body = "") {
   FakeFiles files;
   files.files[kMainExportPath] = "<timetable>" + main_body + "</timetable>";
   files.files[kAfternoonExportPath] = "<timetable>" + du_body + "</timetable>";
   MainExport main_export = orarendet_beolvas(files.loader());
   AfternoonExport afternoon = orarendet_du_beolvas(files.loader());
-  return hetek_beolvasasa(
-      {card_weeks(Export::main, main_export.cards_xml, main_export.lessons_xml),
+  return read_week_cycle(
+      {card_weeks_strings(Export::main, main_export.cards_xml, main_export.lessons_xml),
        &main_export.weeksdefs_xml},
-      {card_weeks(Export::afternoon, afternoon.cards_du_xml, afternoon.lessons_du_xml),
+      {card_weeks_strings(Export::afternoon, afternoon.cards_du_xml, afternoon.lessons_du_xml),
        &afternoon.weeksdefs_du_xml});
 }
 
-TEST(Hetek, TheLongestValidStringOfAnyCardInEitherExportSetsTheCount) {
+TEST(WeekCycle, TheLongestValidStringOfAnyCardInEitherExportSetsTheCount) {
   EXPECT_EQ(weeks_of("").count, 1);
   EXPECT_EQ(weeks_of(R"(<card weeks="1"/><card weeks="12345"/>)").count, 1);
   EXPECT_EQ(weeks_of(R"(<card weeks="10"/>)").count, 2);
@@ -144,12 +53,12 @@ TEST(Hetek, TheLongestValidStringOfAnyCardInEitherExportSetsTheCount) {
   EXPECT_EQ(weeks_of(R"(<card weeks=")" + std::string(52, '1') + R"("/>)").count, 52);
   EXPECT_EQ(weeks_of(R"(<card weeks=")" + std::string(53, '1') + R"("/>)").count, 1);
 
-  const Hetek one = weeks_of(R"(<weeksdef weeks="1" short="A"/><card/>)");
+  const WeekCycle one = weeks_of(R"(<weeksdef weeks="1" short="A"/><card/>)");
   EXPECT_TRUE(one.labels.empty());
   EXPECT_TRUE(one.main_cards.of_card.empty());
 }
 
-TEST(Hetek, EachWeekIsNamedByTheFirstDefinitionOfThatWeekAlone) {
+TEST(WeekCycle, EachWeekIsNamedByTheFirstDefinitionOfThatWeekAlone) {
   struct Case {
     std::string weeksdefs;
     std::vector<std::string> labels;
@@ -181,30 +90,30 @@ TEST(Hetek, EachWeekIsNamedByTheFirstDefinitionOfThatWeekAlone) {
             (std::vector<std::string>{"A", "B"}));
 }
 
-TEST(CardWeeks, TheCardsOwnStringElseItsLessonsAsTheExportTakesIt) {
+TEST(CardWeeksStrings, TheCardsOwnStringElseItsLessonsAsTheExportTakesIt) {
   const std::string lessons = R"(
       <lesson id="l1" weeks="10"/><lesson id="l1" weeks="01"/><lesson id="l2"/>)";
   const std::string cards = R"(
       <card lessonid="l1" weeks="001"/><card lessonid="l1"/><card lessonid="l1" weeks=""/>
       <card lessonid="l2"/><card lessonid="nobody"/>)";
-  const Hetek hetek = weeks_of(lessons + cards, lessons + cards);
-  ASSERT_EQ(hetek.count, 3);
+  const WeekCycle cycle = weeks_of(lessons + cards, lessons + cards);
+  ASSERT_EQ(cycle.count, 3);
   // The main export's grids take the last lesson with an id, the afternoon
   // merge the first.
-  EXPECT_EQ(hetek.main_cards.of_card, (std::vector<WeekMask>{kC, kB, kB, kA | kB | kC,
+  EXPECT_EQ(cycle.main_cards.of_card, (std::vector<WeekMask>{kC, kB, kB, kA | kB | kC,
                                                             kA | kB | kC}));
-  EXPECT_EQ(hetek.afternoon_cards.of_card, (std::vector<WeekMask>{kC, kA | kC, kA | kC,
+  EXPECT_EQ(cycle.afternoon_cards.of_card, (std::vector<WeekMask>{kC, kA | kC, kA | kC,
                                                                  kA | kB | kC, kA | kB | kC}));
   // No weeks anywhere: nothing to keep.
   FakeFiles files;
   files.files[kMainExportPath] = R"(<timetable><lesson id="l"/><card lessonid="l"/></timetable>)";
   MainExport plain = orarendet_beolvas(files.loader());
-  EXPECT_TRUE(card_weeks(Export::main, plain.cards_xml, plain.lessons_xml).empty());
+  EXPECT_TRUE(card_weeks_strings(Export::main, plain.cards_xml, plain.lessons_xml).empty());
 }
 
 // --- the tables of a two-week timetable ------------------------------------
 
-TEST(Hetek, GridsAndRoomsHoldEachWeeksCardsOnly) {
+TEST(WeekCycle, GridsAndRoomsHoldEachWeeksCardsOnly) {
   FakeFiles files;
   files.files[kMainExportPath] = R"(<timetable>
       <teacher id="t" short="AAA"/>
