@@ -22,6 +22,29 @@ TEST(SplitAt, KeepsEmptyPieces) {
   EXPECT_EQ(split_at("ABC  DEF", ' '), (V{"ABC", "", "DEF"}));
 }
 
+TEST(PrintableText, EveryControlCharacterBecomesTheReplacementCharacter) {
+  const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"ABC", "ABC"},
+      {"B\rZZ", "B" + kReplacement + "ZZ"},
+      {"a\tb\nc\x1b[2J", "a" + kReplacement + "b" + kReplacement + "c" + kReplacement + "[2J"},
+      {"\x7f", kReplacement},
+      {"\xC2\x80x\xC2\x85\xC2\x9B\xC2\x9F", kReplacement + "x" + kReplacement +
+                                                    kReplacement + kReplacement},
+      // Neighbours of the controls stay: U+00A0, U+00E9 (é), U+FFFD itself.
+      {"\xC2\xA0\xC3\xA9\xEF\xBF\xBD", "\xC2\xA0\xC3\xA9\xEF\xBF\xBD"},
+      {"J\xC3\x93Z", "J\xC3\x93Z"},
+      // A lone lead byte at the end is not a control character.
+      {"x\xC2", "x\xC2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(printable_text(c.text), c.shown) << c.text;
+}
+
 TEST(Quoted, PutsHungarianQuotationMarksAround) {
   EXPECT_EQ(quoted("szobák"), "„szobák”");
   EXPECT_EQ(quoted(""), "„”");
