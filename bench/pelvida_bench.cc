@@ -198,6 +198,47 @@ void CommentOfReferences(benchmark::State& state) {
   Paired(state, [&] { load_tables_of(plain); }, [&] { load_tables_of(references); });
 }
 
+// Exports in memory of some `kilobytes` KB in all, crafted against a loader
+// that gives a lesson a teacher once for each time its teacherids names
+// him: one lesson whose teacherids names one teacher over and over (half of
+// the bytes) and as many cards of it as the other half holds, in the main
+// export or, when `afternoon`, in the afternoon export (whose teacher has a
+// grid through the main export's teacher of the same code).
+pelvida::file::LoadFile repeated_teacher_export(std::size_t kilobytes, bool afternoon) {
+  const std::size_t half = kilobytes * 1024 / 2;
+  std::string teacherids = "t";
+  while (teacherids.size() + 2 <= half) teacherids += ",t";
+  std::string cards;
+  const std::string card = afternoon ? R"(<card lessonid="l" days="10000" period="1"/>)"
+                                     : R"(<card lessonid="l" days="10000" period="3"/>)";
+  while (cards.size() + card.size() <= half) cards += card;
+  const std::string lesson = R"(<lesson id="l" teacherids=")" + teacherids +
+                             (afternoon ? R"(" classids="c" subjectid="s"/>)"
+                                        : R"(" groupids="g" subjectid="s"/>)");
+  const std::string teacher = R"(<teacher id="t" short="ABC"/>)";
+  const std::string crafted = "<timetable>" + teacher + lesson + cards + "</timetable>";
+  const std::string plain = "<timetable>" + teacher + "</timetable>";
+  const std::string main_export = afternoon ? plain : crafted;
+  const std::string afternoon_export = afternoon ? crafted : plain;
+  return [main_export, afternoon_export](const std::string& path) -> std::string {
+    return path == pelvida::kMainExportPath ? main_export : afternoon_export;
+  };
+}
+
+// Loading the crafted export of 1.6 MB ÷ of 400 KB, pair by pair: linear
+// loading gives about 4. Arg 0 crafts the main export, 1 the afternoon's.
+void RepeatedTeacher(benchmark::State& state) {
+  const bool afternoon = state.range(0) == 1;
+  pelvida::file::LoadFile small = repeated_teacher_export(400, afternoon);
+  pelvida::file::LoadFile large = repeated_teacher_export(1600, afternoon);
+  const pelvida::Tables tables = pelvida::load_tables(large);
+  if (tables.timetables.at("ABC")[0][afternoon ? 7 : 2].in_week(0).group.empty()) {
+    state.SkipWithError("the crafted lesson was not placed");
+    return;
+  }
+  Paired(state, [&] { load_tables_of(small); }, [&] { load_tables_of(large); });
+}
+
 // Load of the A/B-weeks export ÷ Load of the one-week export with the same
 // cards, at the scale, pair by pair.
 void LoadTwoWeeks(benchmark::State& state) {
@@ -286,6 +327,7 @@ BENCHMARK(LoadPerParse)->Arg(100)->Iterations(11)->Unit(benchmark::kMillisecond)
 BENCHMARK(LoadGrowth)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(CommentOfReferences)->Arg(400)->Iterations(101)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadTwoWeeks)->Arg(100)->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepeatedTeacher)->Arg(0)->Arg(1)->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(Choice1Timetable)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice2FreeTeachers)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice3FreeTeachersDouble)->Apply(Scales)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,7 @@
 #include "card_slot.h"
 
+#include <algorithm>
+
 #include "id_keys.h"
 #include "util.h"
 
@@ -43,27 +45,39 @@ std::optional<SlotIndex> card_slot(Export from, const xml::Element& card) {
                  card.attr("period"));
 }
 
-std::vector<std::string_view> card_weeks_strings(Export from, const xml::ElementList& cards_xml,
-                                         const xml::ElementList& lessons_xml) {
-  std::vector<std::string_view> weeks;
-  bool all_own = true;  // every card has weeks of its own
-  bool any = false;
-  weeks.reserve(cards_xml.size());
-  for (const xml::Element& card : cards_xml) {
-    weeks.push_back(card.attr("weeks"));
-    all_own = all_own && !weeks.back().empty();
-    any = any || !weeks.back().empty();
-  }
-  if (all_own) return weeks;
+namespace {
 
-  // Most exports name no weeks at all: their lessons are not indexed.
-  bool lessons_have_weeks = false;
+// Whether some lesson names weeks; most exports' lessons do not, and are then
+// not indexed.
+bool lessons_name_weeks(const xml::ElementList& lessons_xml) {
   for (const xml::Element& lesson : lessons_xml)
-    if (!lesson.attr("weeks").empty()) {
-      lessons_have_weeks = true;
-      break;
+    if (!lesson.attr("weeks").empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string_view> card_weeks_strings(Export from, const xml::ElementList& cards_xml,
+                                                 const xml::ElementList& lessons_xml) {
+  // Most exports: every card in every week, by weeks strings of one week
+  // ("1") or none at all. Nothing is kept for them.
+  bool all_own = true;  // every card has weeks of its own
+  bool every_week = true;
+  for (const xml::Element& card : cards_xml) {
+    std::string_view own = card.attr("weeks");
+    if (own.empty()) {
+      all_own = false;
+    } else if (every_week && own.size() > 1 && valid_weeks_string(own)) {
+      every_week = false;
     }
-  if (!lessons_have_weeks) return any ? weeks : std::vector<std::string_view>();
+  }
+  const bool from_lessons = !all_own && lessons_name_weeks(lessons_xml);
+  if (every_week && !from_lessons) return {};
+
+  std::vector<std::string_view> weeks;
+  weeks.reserve(cards_xml.size());
+  for (const xml::Element& card : cards_xml) weeks.push_back(card.attr("weeks"));
+  if (!from_lessons) return weeks;
 
   // The lessons' weeks, by dense keys of their ids.
   const bool last_wins = from == Export::main;
@@ -88,7 +102,10 @@ std::vector<std::string_view> card_weeks_strings(Export from, const xml::Element
       previous = *key;
     }
   }
-  return weeks;
+  const bool some_weeks = std::any_of(weeks.begin(), weeks.end(), [](std::string_view string) {
+    return string.size() > 1 && valid_weeks_string(string);
+  });
+  return some_weeks ? weeks : std::vector<std::string_view>();
 }
 
 namespace {

@@ -29,8 +29,9 @@ std::optional<SlotIndex> card_slot(Export from, const xml::Element& card);
 // The weeks string of every card of an export, in list order: the card's own
 // `weeks` when it is not empty, else that of its lesson (in the main export
 // the last lesson with its lessonid, as the grids take it; in the afternoon
-// export the first), else "". Views into the lists. Empty when no card and
-// no lesson has one.
+// export the first), else "". Views into the lists. Empty when every card
+// stands in every week of any cycle: no card has a weeks string, of its own
+// or its lesson's, that is valid and longer than one week.
 std::vector<std::string_view> card_weeks_strings(Export from, const xml::ElementList& cards_xml,
                                                  const xml::ElementList& lessons_xml);
 

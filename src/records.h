@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "occupancy.h"
 #include "platform/ordered_map.h"
 #include "slot.h"
 
@@ -38,10 +39,6 @@ using SubjectsDict = OrderedMap<Subject>;
 using ClassesDict = OrderedMap<ClassRecord>;
 using GroupsDict = OrderedMap<Group>;
 using ClassesDuDict = OrderedMap<std::string>;  // afternoon class id -> short
-
-// Occupancy of a room: foglaltsag[nap_idx][ora_idx] holds the weeks the
-// room is in use then; it is free in every week when that is 0.
-using Occupancy = std::array<std::array<WeekMask, kPeriods>, kDays>;
 
 struct Classroom {
   std::string short_;

@@ -8,84 +8,96 @@ namespace {
 const SlotContent kNothing;
 }  // namespace
 
-Slot::Slot(const Slot& other)
-    : content_(other.content_),
-      weeks_(other.weeks_ ? std::make_unique<Weeks>(*other.weeks_) : nullptr) {}
+Slot::Slot(const Slot& other) : content_(other.content_), weeks_(other.weeks_) {
+  if (OtherLessons* lessons = other.other_lessons())
+    weeks_ = reinterpret_cast<std::uint64_t>(new OtherLessons(*lessons));
+}
 
 Slot& Slot::operator=(const Slot& other) {
   if (this != &other) *this = Slot(other);
   return *this;
 }
 
+Slot& Slot::operator=(Slot&& other) noexcept {
+  std::swap(content_, other.content_);
+  std::swap(weeks_, other.weeks_);
+  return *this;
+}
+
 const SlotContent& Slot::in_week(int week) const {
-  if (weeks_ == nullptr || (weeks_->content_weeks >> week & 1)) return content_;
-  for (const Part& part : weeks_->parts)
+  if (weeks_ == 0) return content_;
+  if (weeks_ & kMaskTag) return (weeks_ >> (week + 1) & 1) ? content_ : kNothing;
+  const OtherLessons& lessons = *other_lessons();
+  if (lessons.content_weeks >> week & 1) return content_;
+  for (const Part& part : lessons.parts)
     if (part.weeks >> week & 1) return part.content;
   return kNothing;
 }
 
 bool Slot::taken_in_some_week() const {
   if (content_.taken()) return true;  // it stands in some week
-  return weeks_ != nullptr &&
-         std::any_of(weeks_->parts.begin(), weeks_->parts.end(),
-                     [](const Part& part) { return part.content.taken(); });
+  const OtherLessons* lessons = other_lessons();
+  return lessons != nullptr && std::any_of(lessons->parts.begin(), lessons->parts.end(),
+                                           [](const Part& part) { return part.content.taken(); });
 }
 
-void Slot::place(const SlotContent& content, WeekMask weeks, int count) {
+std::size_t Slot::contents_kept() const {
+  const OtherLessons* lessons = other_lessons();
+  return lessons ? 1 + lessons->parts.size() : 1;
+}
+
+void Slot::place_in_some_weeks(const SlotContent& content, WeekMask weeks, int count) {
   const WeekMask all = all_weeks(count);
   weeks &= all;
   if (weeks == 0) return;
   // Nothing is nothing, whichever card it came from.
   const SlotContent& placed = content.holds_nothing() ? kNothing : content;
-  if (weeks == all) {
-    content_ = placed;
-    weeks_.reset();
+
+  // What the slot holds: content_ in content_weeks, the parts in theirs.
+  OtherLessons* lessons = other_lessons();
+  WeekMask content_weeks = weeks_ == 0 ? all : lessons ? lessons->content_weeks : weeks_ >> 1;
+  if (content_.holds_nothing()) content_weeks = 0;  // every week free
+  std::vector<Part> no_parts;
+  std::vector<Part>& parts = lessons ? lessons->parts : no_parts;
+
+  // The card's weeks are taken from everything that held them...
+  content_weeks &= ~weeks;
+  for (Part& part : parts) part.weeks &= ~weeks;
+  std::erase_if(parts, [](const Part& part) { return part.weeks == 0; });
+  // ... and given to the card's content (free weeks need nothing).
+  if (!placed.holds_nothing()) {
+    auto same = std::find_if(parts.begin(), parts.end(),
+                             [&](const Part& part) { return part.content == placed; });
+    if (content_weeks != 0 && placed == content_) {
+      content_weeks |= weeks;
+    } else if (same != parts.end()) {
+      same->weeks |= weeks;
+    } else if (content_weeks == 0) {
+      content_ = placed;
+      content_weeks = weeks;
+    } else {
+      parts.push_back({weeks, placed});
+    }
+  }
+  // content_ standing in no week gives its place to a part, or every week
+  // is free.
+  if (content_weeks == 0 && !parts.empty()) {
+    content_ = std::move(parts.back().content);
+    content_weeks = parts.back().weeks;
+    parts.pop_back();
+  }
+  if (content_weeks == 0) content_ = SlotContent();
+
+  if (!parts.empty()) {
+    if (lessons == nullptr) {
+      lessons = new OtherLessons{content_weeks, std::move(parts)};
+      weeks_ = reinterpret_cast<std::uint64_t>(lessons);
+    }
+    lessons->content_weeks = content_weeks;
     return;
   }
-  if (weeks_ == nullptr) {
-    if (placed == content_) return;
-    if (content_.holds_nothing()) {
-      // The most common period of an A/B timetable: a lesson in some weeks,
-      // nothing in the others.
-      content_ = placed;
-      weeks_ = std::make_unique<Weeks>(Weeks{weeks, {}});
-      return;
-    }
-    weeks_ = std::make_unique<Weeks>(Weeks{all, {}});
-  }
-  // The card's weeks are taken from everything that held them...
-  weeks_->content_weeks &= ~weeks;
-  for (Part& part : weeks_->parts) part.weeks &= ~weeks;
-  std::erase_if(weeks_->parts, [](const Part& part) { return part.weeks == 0; });
-  // ... and given to the card's content (free weeks need no part).
-  if (placed == content_) {
-    weeks_->content_weeks |= weeks;
-  } else if (!placed.holds_nothing()) {
-    auto same = std::find_if(weeks_->parts.begin(), weeks_->parts.end(),
-                             [&](const Part& part) { return part.content == placed; });
-    if (same != weeks_->parts.end()) {
-      same->weeks |= weeks;
-    } else {
-      weeks_->parts.push_back({weeks, placed});
-    }
-  }
-  settle(count);
-}
-
-void Slot::settle(int count) {
-  if (weeks_->content_weeks == 0) {
-    // content_ stands in no week: a part takes its place, or every week is
-    // free.
-    if (weeks_->parts.empty()) {
-      content_ = SlotContent();
-      weeks_.reset();
-      return;
-    }
-    content_ = std::move(weeks_->parts.back().content);
-    weeks_->content_weeks = weeks_->parts.back().weeks;
-    weeks_->parts.pop_back();
-  }
-  if (weeks_->content_weeks == all_weeks(count)) weeks_.reset();
+  delete lessons;
+  weeks_ = content_weeks == 0 || content_weeks == all ? 0 : content_weeks << 1 | kMaskTag;
 }
 
 }  // namespace pelvida

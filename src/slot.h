@@ -59,9 +59,11 @@ struct SlotContent {
   friend bool operator==(const SlotContent&, const SlotContent&) = default;
 };
 
-// A period of a teacher's week, in every week of the cycle. In a one-week
-// timetable, and wherever every week holds the same, it is one SlotContent
-// and a null pointer; only a period whose weeks differ keeps more, apart.
+// A period of a teacher's week, in every week of the cycle. It is one
+// SlotContent and one word: in a one-week timetable, and wherever every week
+// holds the same, the word is 0; where one lesson stands in some weeks and
+// the others are free (the most common period of an A/B timetable), it holds
+// those weeks; only a period of several lessons keeps the others apart.
 class Slot {
  public:
   Slot() = default;
@@ -69,9 +71,10 @@ class Slot {
   Slot(SlotContent content) : content_(std::move(content)) {}
   Slot(const Slot& other);
   Slot& operator=(const Slot& other);
-  Slot(Slot&&) noexcept = default;
-  Slot& operator=(Slot&&) noexcept = default;
-  ~Slot() = default;
+  Slot(Slot&& other) noexcept
+      : content_(std::move(other.content_)), weeks_(std::exchange(other.weeks_, 0)) {}
+  Slot& operator=(Slot&& other) noexcept;
+  ~Slot() { delete other_lessons(); }
 
   // What the slot holds in week `week` (below the cycle's count).
   const SlotContent& in_week(int week) const;
@@ -81,39 +84,63 @@ class Slot {
   bool taken_in_some_week() const;
 
   // Whether every week holds the same content.
-  bool same_every_week() const { return weeks_ == nullptr; }
+  bool same_every_week() const { return weeks_ == 0; }
 
-  // How many contents the slot keeps: one, or where its weeks differ, one
-  // for each lesson they hold (at most one a week, however many cards came).
-  std::size_t contents_kept() const { return weeks_ ? 1 + weeks_->parts.size() : 1; }
+  // How many contents the slot keeps: one, or where its weeks hold several
+  // lessons, one for each (at most one a week, however many cards came).
+  std::size_t contents_kept() const;
 
   // Places a card's content for the weeks `weeks` of a cycle of `count`
   // weeks: in each of those weeks the slot then holds `content`, whatever it
   // held there before; the other weeks keep theirs. A content that holds
   // nothing makes those weeks free (whichever card it came from).
-  void place(const SlotContent& content, WeekMask weeks, int count);
+  void place(const SlotContent& content, WeekMask weeks, int count) {
+    // Every card of a one-week timetable, and most of any other, comes here.
+    const WeekMask all = all_weeks(count);
+    if ((weeks & all) == all && !content.holds_nothing()) {
+      content_ = content;
+      delete other_lessons();
+      weeks_ = 0;
+      return;
+    }
+    place_in_some_weeks(content, weeks, count);
+  }
 
  private:
-  // Other weeks' content of a slot whose weeks differ.
+  // Another lesson of a slot and the weeks it stands in.
   struct Part {
     WeekMask weeks;
     SlotContent content;
   };
-  struct Weeks {
+  // The weeks of a slot of several lessons.
+  struct OtherLessons {
     WeekMask content_weeks;  // the weeks content_ stands in: some, not all
-    // Other weeks' content, none holding nothing or content_, no two alike
-    // and no two sharing a week; a week of no part and not of content_ is
-    // free.
+    // The other lessons: at least one, none holding nothing or content_,
+    // no two alike and no two sharing a week. A week of no part and not of
+    // content_ is free.
     std::vector<Part> parts;
   };
 
-  // Restores what Weeks promises after the weeks of a card were placed.
-  void settle(int count);
+  // A word with its lowest bit set holds a mask (shifted up by one); any
+  // other but 0 points to OtherLessons, which is aligned.
+  static constexpr std::uint64_t kMaskTag = 1;
+  static_assert(sizeof(OtherLessons*) <= sizeof(std::uint64_t) && alignof(OtherLessons) > 1);
 
-  // Every week's, or where weeks_ is set, that of content_weeks; never one
-  // that holds nothing while weeks_ is set.
+  // The slot's other lessons; nullptr unless it holds several.
+  OtherLessons* other_lessons() const {
+    return weeks_ == 0 || (weeks_ & kMaskTag) ? nullptr
+                                              : reinterpret_cast<OtherLessons*>(weeks_);
+  }
+  // place() for the rest: a card of some weeks, or one that holds nothing.
+  void place_in_some_weeks(const SlotContent& content, WeekMask weeks, int count);
+
+  // Every week's, or where weeks_ is not 0, that of some weeks; never one
+  // that holds nothing then.
   SlotContent content_;
-  std::unique_ptr<Weeks> weeks_;  // null when every week holds content_
+  // 0 when every week holds content_; else (mask << 1 | kMaskTag) when
+  // content_ stands in the weeks of the mask and the others are free; else
+  // the address of the slot's OtherLessons, which the slot owns.
+  std::uint64_t weeks_ = 0;
 };
 
 }  // namespace pelvida

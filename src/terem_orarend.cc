@@ -43,7 +43,8 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
     for_each_piece(classroomids, ',', [&](std::string_view id) {
       if (id.empty()) return;  // an empty piece names no room
       if (std::optional<IdKeys::Key> key = room_key.find_near(id, previous)) {
-        rooms[*key]->foglaltsag[slot->nap_idx][slot->ora_idx] |= card_masks[i];
+        rooms[*key]->foglaltsag.mark(slot->nap_idx, slot->ora_idx, card_masks[i],
+                                     card_masks.count);
         previous = *key;
       }
     });
@@ -82,7 +83,8 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
       if (same_name.marked_by == i + 1) return;
       same_name.marked_by = i + 1;
       for (Classroom* room : same_name.rooms)
-        room->foglaltsag[slot->nap_idx][slot->ora_idx] |= du_card_masks[i];
+        room->foglaltsag.mark(slot->nap_idx, slot->ora_idx, du_card_masks[i],
+                              du_card_masks.count);
     });
   }
 }
@@ -100,8 +102,8 @@ void list_free_rooms(const ClassroomsDict& classrooms_dict, console::Console& co
   console.out() << valasz_fejlec(*idopont, dupla, "termek");
   // The weeks the room is in use in the period (or the double period).
   auto in_use = [&](const Classroom& room) {
-    const auto& day = room.foglaltsag[at.nap_idx];
-    return day[at.ora_idx] | (dupla ? day[at.ora_idx + 1] : WeekMask{0});
+    return room.foglaltsag.in_use(at.nap_idx, at.ora_idx) |
+           (dupla ? room.foglaltsag.in_use(at.nap_idx, at.ora_idx + 1) : WeekMask{0});
   };
   std::vector<std::vector<std::string_view>> free_by_week(week_labels.size());
   {

@@ -42,7 +42,7 @@ Marks marks_of(const ClassroomsDict& classrooms) {
   for (const auto& [id, room] : classrooms)
     for (int nap = 0; nap < kDays; ++nap)
       for (int ora = 0; ora < kPeriods; ++ora)
-        if (room.foglaltsag[nap][ora]) marks.emplace_back(id, nap, ora);
+        if (room.foglaltsag.in_use(nap, ora) != 0) marks.emplace_back(id, nap, ora);
   return marks;
 }
 
@@ -274,7 +274,7 @@ TEST(FreeRooms, LeaveOutTheListTheyAreGiven) {
   rooms["R3"].short_ = "Tor";
   rooms["R4"].short_ = "101";
   rooms["R5"].short_ = "102";
-  rooms["R5"].foglaltsag[1][4] = true;
+  rooms["R5"].foglaltsag.mark(1, 4, 1, 1);
   std::istringstream in("k5\n");
   std::ostringstream out;
   console::Console console(in, out);

@@ -104,11 +104,18 @@ TEST(CardWeeksStrings, TheCardsOwnStringElseItsLessonsAsTheExportTakesIt) {
                                                             kA | kB | kC}));
   EXPECT_EQ(cycle.afternoon_cards.of_card, (std::vector<WeekMask>{kC, kA | kC, kA | kC,
                                                                  kA | kB | kC, kA | kB | kC}));
-  // No weeks anywhere: nothing to keep.
-  FakeFiles files;
-  files.files[kMainExportPath] = R"(<timetable><lesson id="l"/><card lessonid="l"/></timetable>)";
-  MainExport plain = orarendet_beolvas(files.loader());
-  EXPECT_TRUE(card_weeks_strings(Export::main, plain.cards_xml, plain.lessons_xml).empty());
+  // Every card in every week, by no weeks at all or by weeks of one week
+  // (or none that is valid): nothing to keep.
+  for (const char* every_week : {R"(<lesson id="l"/><card lessonid="l"/>)",
+                                 R"(<lesson id="l" weeks="1"/><card lessonid="l"/>)",
+                                 R"(<lesson id="l"/><card lessonid="l" weeks="1"/>
+                                    <card lessonid="l" weeks="12"/>)"}) {
+    FakeFiles files;
+    files.files[kMainExportPath] = std::string("<timetable>") + every_week + "</timetable>";
+    MainExport plain = orarendet_beolvas(files.loader());
+    EXPECT_TRUE(card_weeks_strings(Export::main, plain.cards_xml, plain.lessons_xml).empty())
+        << every_week;
+  }
 }
 
 // --- the tables of a two-week timetable ------------------------------------
@@ -141,10 +148,10 @@ TEST(WeekCycle, GridsAndRoomsHoldEachWeeksCardsOnly) {
   EXPECT_EQ(grid[0][7].in_week(1).from, Export::afternoon);
 
   const Occupancy& room = tables.classrooms_dict.at("r").foglaltsag;
-  EXPECT_EQ(room[0][0], kA);
-  EXPECT_EQ(room[0][1], kB);
-  EXPECT_EQ(room[0][6], 0u);
-  EXPECT_EQ(room[0][7], kB);
+  EXPECT_EQ(room.in_use(0, 0), kA);
+  EXPECT_EQ(room.in_use(0, 1), kB);
+  EXPECT_EQ(room.in_use(0, 6), 0u);
+  EXPECT_EQ(room.in_use(0, 7), kB);
 }
 
 }  // namespace
