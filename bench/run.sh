@@ -9,9 +9,10 @@
 # same cards with 52-week weeks strings, then runs RUNS rounds of the whole
 # program (both exports loaded, one question of each menu choice 1-6, "0")
 # and the parse-only reference as processes, each at every scale, and the
-# whole program on the 52-week exports, taking medians of wall time, CPU
-# time and peak memory, and the medians of the ratios between runs of the
-# same round. Last it
+# whole program on the 52-week exports, and at scale 100 the program as it
+# was before the week model (commit 31b195b, built from a worktree of its
+# own), taking medians of wall time, CPU time and peak memory, and the
+# medians of the ratios between runs of the same round. Last it
 # runs the Google Benchmark binary for the in-process stages and writes the
 # figures, the machine and the marks to BENCHMARKS.md.
 #
@@ -41,6 +42,22 @@ if [[ -z "$data" ]]; then
   data=$(mktemp -d)
   trap 'rm -rf "$data"' EXIT
 fi
+
+# The program before the week model, for what the model costs a school of
+# one week: built in a worktree of its own (this needs the clone's history),
+# which goes again once its program is copied out.
+before_commit=31b195b
+before_tree=$data/before-weeks
+before_bin=$data/pelvida-before-weeks
+echo "== build the program before the week model ($before_commit)"
+git -C "$root" worktree prune
+git -C "$root" worktree add --detach "$before_tree" "$before_commit" >/dev/null
+cmake -S "$before_tree" -B "$before_tree/build" -DCMAKE_BUILD_TYPE=Release \
+  -DPELVIDA_TESTS=OFF >/dev/null
+cmake --build "$before_tree/build" -j "$(nproc)" --target pelvida >/dev/null
+cp "$before_tree/build/pelvida" "$before_bin"
+git -C "$root" worktree remove --force "$before_tree"
+
 for scale in "${scales[@]}"; do
   echo "== generate scale $scale"
   "$build/pelvida_generate_exports" "$data/scale-$scale" "$scale"
@@ -90,6 +107,8 @@ for scale in "${scales[@]}"; do
 done
 : >"$data/pelvida-100-weeks-52.txt"
 timed "$year" "$year/input.txt" "$build/pelvida" >/dev/null
+: >"$data/before-100.txt"
+timed "$data/scale-100" "$data/scale-100/input.txt" "$before_bin" >/dev/null
 if grep -q 'HIBA' "$year/.stdout" || ! grep -q 'Csak egyes heteken szabad termek' "$year/.stdout"; then
   echo "the whole run on the 52-week exports did not answer week by week:" >&2
   head -40 "$year/.stdout" >&2
@@ -106,6 +125,7 @@ for ((i = 1; i <= runs; i++)); do
     timed "$dir" /dev/null "$build/pelvida_parse_only" >>"$data/parse-$scale.txt"
   done
   timed "$year" "$year/input.txt" "$build/pelvida" >>"$data/pelvida-100-weeks-52.txt"
+  timed "$data/scale-100" "$data/scale-100/input.txt" "$before_bin" >>"$data/before-100.txt"
 done
 for scale in "${scales[@]}"; do
   for prog in pelvida parse; do
@@ -128,18 +148,22 @@ cpu[year]=$(cut -d' ' -f2 "$data/pelvida-100-weeks-52.txt" | median)
 peak[year]=$(cut -d' ' -f3 "$data/pelvida-100-weeks-52.txt" | median)
 faults[year]=$(cut -d' ' -f4 "$data/pelvida-100-weeks-52.txt" | median)
 wall[year-ratio]=$(paired "$data/pelvida-100-weeks-52.txt" "$data/pelvida-100.txt" 1)
+# The one-week exports, this program ÷ the program before the week model.
+wall[before]=$(cut -d' ' -f1 "$data/before-100.txt" | median)
+peak[before]=$(cut -d' ' -f3 "$data/before-100.txt" | median)
+before_ratio=$(paired "$data/pelvida-100.txt" "$data/before-100.txt" 1)
 load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 
 echo "== Google Benchmark (in-process stages)"
 # Repetitions in random order, so that a drift of the machine's speed falls
 # on every stage alike; the medians are what count.
 "$build/pelvida_bench" --benchmark_out="$data/bench.csv" --benchmark_out_format=csv \
-  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences)' \
+  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher)' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee "$data/bench.txt"
 # The paired ones apart, as their table has a column of its own: the ratio.
 "$build/pelvida_bench" --benchmark_out="$data/pairs.csv" --benchmark_out_format=csv \
-  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences' \
+  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
 
@@ -161,6 +185,7 @@ bench_ratio() {
 
 two() { awk -v v="$1" 'BEGIN { printf "%.2f", v }'; }
 time_ratio=$(two "${wall[ratio-100]}")
+before_ratio=$(two "$before_ratio")
 cpu_ratio=$(two "${cpu[ratio-100]}")
 growth=$(two "$growth")
 parse_growth=$(two "$parse_growth")
@@ -185,6 +210,8 @@ load_ratio_100=$(pair_ratio LoadPerParse/100/iterations:11)
 load_growth=$(pair_ratio LoadGrowth/iterations:11)
 comment_ratio=$(pair_ratio CommentOfReferences/400/iterations:101)
 two_weeks_ratio=$(pair_ratio LoadTwoWeeks/100/iterations:11)
+repeated_main_ratio=$(pair_ratio RepeatedTeacher/0/iterations:21)
+repeated_afternoon_ratio=$(pair_ratio RepeatedTeacher/1/iterations:21)
 
 cpu_model=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 memory=$(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
@@ -215,6 +242,9 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "| loading a 400 KB comment of \`&#1;\` ÷ of plain text, in process | ≤ 2 | $comment_ratio | $(verdict "$comment_ratio" 2) |"
   echo "| A/B weeks: \`Load\` of the two-week export ÷ of the one-week export with the same cards, scale 100, in process | ≤ 1.15 | $two_weeks_ratio | $(verdict "$two_weeks_ratio" 1.15) |"
   echo "| A/B weeks: peak memory of the whole run on the 52-week export ÷ on the one-week export with the same cards, scale 100, processes | ≤ 1.2 | $year_memory_ratio | $(verdict "$year_memory_ratio" 1.2) |"
+  echo "| one week: whole run ÷ the program before the week model ($before_commit), scale 100, processes, wall time | ≤ 1.05 | $before_ratio | $(verdict "$before_ratio" 1.05) |"
+  echo "| crafted main export, a lesson naming one teacher over and over: \\`Load\\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $repeated_main_ratio | $(verdict "$repeated_main_ratio" 6) |"
+  echo "| crafted afternoon export, the same: \\`Load\\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $repeated_afternoon_ratio | $(verdict "$repeated_afternoon_ratio" 6) |"
   echo
   echo "Time ratios of processes are medians over $runs rounds of the ratio between"
   echo "the two runs of one round, which ran one right after the other: the"
@@ -227,8 +257,17 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "of the one-week and of the two-week export at scale 100, \`CommentOfReferences\`"
   echo "the loading of an export whose root holds a 400 KB comment of plain text"
   echo "and of one whose comment is all references (\`&#1;\`, which the parser"
-  echo "leaves alone there), and each gives the median of its pairs' ratios (the"
-  echo "median over its $bench_runs repetitions)."
+  echo "leaves alone there), \\`RepeatedTeacher\\` the loading of a crafted export"
+  echo "of 400 KB and of 1.6 MB (see \"Crafted exports\"), and each gives the median"
+  echo "of its pairs' ratios (the median over its $bench_runs repetitions)."
+  echo
+  echo "*Before the week model*: the program of commit $before_commit, the last"
+  echo "before timetables of several weeks were read, built by this script from"
+  echo "a worktree of its own (so it needs the clone's history) and run in every"
+  echo "round beside this one on the one-week exports at scale 100: the whole run"
+  echo "takes $before_ratio times as long (median of the rounds' ratios; its own median"
+  echo "$(awk -v v="${wall[before]}" 'BEGIN { printf "%.3f", v }') s, peak memory $(mb "${peak[before]}") MB), which is what a school of one week pays"
+  echo "for the week model."
   echo
   echo "The in-process loading mark of the earlier work on loading speed is"
   echo "settled at \`Load\` ≤ 3 × \`ParseOnly\`, paired, which is met; the marks"
@@ -292,12 +331,12 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "larger by the weeks strings, and its answers list, week by week, the"
   echo "teachers, rooms and periods free in some weeks only, which are most of"
   echo "them (its output is $(awk -v b="${output_size[year]}" 'BEGIN { printf "%.1f MB", b / 1e6 }'), the one-week run's $(awk -v b="${output_size[100]}" 'BEGIN { printf "%.0f kB", b / 1e3 }'))."
-  echo "A teacher's period keeps, beside its lesson, the weeks that lesson does"
-  echo "not stand in as a mask, and a part of its own only for each other lesson"
-  echo "it holds in other weeks; so the most common period of such a timetable,"
-  echo "one lesson in some weeks and none in the others, costs no more memory"
-  echo "than in a one-week timetable, and a room's period is a mask of the weeks"
-  echo "it is in use either way."
+  echo "A teacher's period is its lesson and one word: 0 where every week holds"
+  echo "the same (every period of a one-week timetable), the weeks of a lesson"
+  echo "beside free weeks (the most common period of an A/B timetable, which so"
+  echo "costs no more memory), or the address of its other lessons and their"
+  echo "weeks; a room is a bit a period unless some use is of some weeks only,"
+  echo "and then a mask of the weeks it is in use a period."
   echo
   echo "## In-process stages (Google Benchmark)"
   echo
@@ -378,6 +417,19 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "- The library of Google Benchmark from Debian reports itself as built"
   echo "  for debugging; that affects its own bookkeeping, not the measured code."
   echo
+  echo "## Crafted exports"
+  echo
+  echo "Exports made to turn loading quadratic, if it could be: one lesson whose"
+  echo "\\`teacherids\\` names one teacher over and over (\\`t,t,t,...\\`, half of the"
+  echo "bytes) and as many cards of it as the other half holds, in the main"
+  echo "export, or in the afternoon export (\\`RepeatedTeacher/0\\` and \\`/1\\` in"
+  echo "\\`bench/pelvida_bench.cc\\`). A lesson gives a teacher its cards once however"
+  echo "often it names him, and each afternoon lesson's lists are read once, so"
+  echo "four times the bytes take about four times as long (the marks above: at"
+  echo "most 6). Placing every card once for each time its lesson named the"
+  echo "teacher took 3 s for the main export of 400 KB and 22 s for the"
+  echo "afternoon's."
+  echo
   echo "## The exports"
   echo
   echo "Made by \`pelvida_generate_exports DIR SCALE\` (bench/exports.cc), the same"
@@ -426,4 +478,6 @@ echo "peak memory / parse-only at scale 100: $memory_ratio ($(verdict "$memory_r
 echo "Load / ParseOnly in process: $load_ratio_10 at scale 10 ($(verdict "$load_ratio_10" 3)), $load_ratio_100 at scale 100 ($(verdict "$load_ratio_100" 3))"
 echo "Load at scale 100 / at scale 10 in process: $load_growth ($(verdict "$load_growth" 10.5))"
 echo "Load two weeks / one week at scale 100 in process: $two_weeks_ratio ($(verdict "$two_weeks_ratio" 1.15))"
+echo "whole run / before the week model at scale 100: $before_ratio ($(verdict "$before_ratio" 1.05))"
+echo "crafted teacher lists, 1.6 MB / 400 KB: main $repeated_main_ratio, afternoon $repeated_afternoon_ratio (limit 6)"
 echo "peak memory 52 weeks / one week at scale 100: $year_memory_ratio ($(verdict "$year_memory_ratio" 1.2))"
