@@ -626,8 +626,8 @@ TEST(WellFormedTest, ARefusedReferenceBeforeAParseFaultIsTheOneReported) {
             "Az \"asc/asc.xml\" fájl nem olvasható: hibás XML: hibás attribútum (3. sor).");
 }
 
-// The text is looked at eight bytes at a time: a fault is found, on its
-// line, at every place within those eight bytes and after any lead-in.
+// The text is scanned sixteen bytes at a time: a fault is found, on its
+// line, at every place within those sixteen bytes and after any lead-in.
 TEST(WellFormedTest, FaultsAreFoundAtEveryPlaceInTheText) {
   struct Fault {
     std::string bytes;
