@@ -78,6 +78,10 @@ printf '%s\n' 1 nag 1 més 1 xxx 2 k5 2 H8 2 '' 3 sz4 3 cs7 3 p0 \
   4 'nag kov far' 4 'NAG nag' 4 'nag  kov' 4 'zzz' 5 K5 5 sZ4 5 kk5 6 P7 6 h1 \
   7 01 ' 1' '' 0 >"$scripts/demo-all"
 printf '%s\n' 4 'anb bkr csz dlm józ fek hor kis nag sza' 3 p7 1 tót 0 >"$scripts/demo-common"
+# Covering absent colleagues: one, several (a repeat among them), an unknown
+# code, every kind of day answer, and the end of input at the day prompt.
+printf '%s\n' 7 nag h 7 'nag kov nag' MA 7 'kov zzz' 7 far holnap 7 far sZ 7 far x 7 tót \
+  >"$scripts/demo-cover"
 printf '%s' $'2\r\nK5\r\n1\r\nVAR\r\n6\r\nCs7' >"$scripts/demo-crlf-no-0"
 demo=$root/examples/demo/asc
 for s in "$scripts"/demo-*; do

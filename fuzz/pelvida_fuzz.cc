@@ -81,7 +81,10 @@ void run(std::string_view input, std::ostream& out) {
   pelvida::console::Console console(script, out);
   // After a run whose loading succeeded, what loading keeps must be text XML
   // allows: loaded once more, to be looked at.
-  if (pelvida::pelvida_main(console, load, load) == pelvida::RunEnd::kFinished)
+  // A fixed moment, a Tuesday at 10:05, so that an input always takes the same
+  // path, whenever it is run.
+  const pelvida::clock::Now now = [] { return pelvida::clock::LocalTime{1, 10, 5}; };
+  if (pelvida::pelvida_main(console, load, load, now) == pelvida::RunEnd::kFinished)
     check_table_texts(pelvida::load_tables(load));
 }
 

@@ -8,11 +8,12 @@
 namespace pelvida {
 
 CodeList::CodeList(console::Console& console, std::string separator, Separator placement,
-                   std::string_view lead)
+                   std::string_view lead, std::string indent)
     : console_(console),
       width_(console.width()),
       separator_(std::move(separator)),
-      placement_(placement) {
+      placement_(placement),
+      indent_(std::move(indent)) {
   separator_at_line_end_ = separator_;
   while (!separator_at_line_end_.empty() && separator_at_line_end_.back() == ' ')
     separator_at_line_end_.pop_back();
@@ -26,8 +27,8 @@ void CodeList::add(std::string_view code) {
   if (placement_ == Separator::kAfterEach) {
     const std::size_t item = code_width + unicode::display_width(separator_);
     if (width_ && !first_ && column_ > 0 && column_ + item > *width_) {
-      out << "\n";
-      column_ = 0;
+      out << "\n" << indent_;
+      column_ = unicode::display_width(indent_);
     }
     out << code << separator_;
     column_ += item;
@@ -39,8 +40,8 @@ void CodeList::add(std::string_view code) {
   if (!first_) {
     const std::size_t between = unicode::display_width(separator_);
     if (width_ && column_ + between + code_width + at_end > *width_) {
-      out << separator_at_line_end_ << "\n";
-      column_ = 0;
+      out << separator_at_line_end_ << "\n" << indent_;
+      column_ = unicode::display_width(indent_);
     } else {
       out << separator_;
       column_ += between;
@@ -65,6 +66,15 @@ bool print_week_lists(console::Console& console, std::string_view header,
     for (std::string_view code : by_week[week]) codes.add(code);
   }
   return true;
+}
+
+void print_left_out(console::Console& console, const std::vector<std::string>& teachers) {
+  console.out() << "\n" << std::string(29, '-') << "\nAkiket nem vettem figyelembe:\n";
+  {
+    CodeList left_out(console, ", ", CodeList::Separator::kBetween);
+    for (std::string_view code : teachers) left_out.add(code);
+  }
+  console.out() << "\n";
 }
 
 }  // namespace pelvida

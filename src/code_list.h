@@ -26,9 +26,10 @@ class CodeList {
     kBetween,    // "ABC, DEF": between codes; a broken line keeps its comma
   };
 
-  // `lead` is written first, on the line of the first code ("A: ").
+  // `lead` is written first, on the line of the first code ("A: "), and
+  // `indent` at the start of every line a break begins.
   CodeList(console::Console& console, std::string separator, Separator placement,
-           std::string_view lead = {});
+           std::string_view lead = {}, std::string indent = {});
 
   // Writes `code` and the separator that goes with it.
   void add(std::string_view code);
@@ -39,6 +40,7 @@ class CodeList {
   std::string separator_;
   std::string separator_at_line_end_;  // kBetween: the separator less trailing spaces
   Separator placement_;
+  std::string indent_;
   std::size_t column_ = 0;
   bool first_ = true;
 };
@@ -51,6 +53,11 @@ bool print_week_lists(console::Console& console, std::string_view header,
                       const std::vector<std::string>& labels,
                       const std::vector<std::vector<std::string_view>>& by_week,
                       const std::string& separator);
+
+// The footer of the answers that leave out the teacher list in force: an
+// empty line, 29 dashes, "Akiket nem vettem figyelembe:" and `teachers`
+// joined by ", ", on lines of their own.
+void print_left_out(console::Console& console, const std::vector<std::string>& teachers);
 
 }  // namespace pelvida
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "card_slot.h"
+#include "cover.h"
+#include "orarend.h"
 #include "orarend_du.h"
 #include "pelvida_vizsgalo.h"
 #include "seged.h"
@@ -37,37 +39,40 @@ Tables load_tables(const file::LoadFile& load) {
   timetables_append_afternoon(tables.timetables, afternoon.teachers_du_xml,
                               afternoon.lessons_du_xml, afternoon.cards_du_xml,
                               cycle.afternoon_cards);
-  ClassroomsDuDict classrooms_du_dict =
-      get_classrooms_du_dict(afternoon.classrooms_du_xml);
+  tables.classrooms_du_dict = get_classrooms_du_dict(afternoon.classrooms_du_xml);
   tables.subjects_du_dict = get_subjects_dict(afternoon.subjects_du_xml);
   tables.classes_du_dict = get_class_du_dicts(afternoon.classes_du_xml);
   create_classroom_timetables(tables.classrooms_dict, main_export.cards_xml,
-                              classrooms_du_dict, afternoon.cards_du_xml, cycle.main_cards,
-                              cycle.afternoon_cards);
+                              tables.classrooms_du_dict, afternoon.cards_du_xml,
+                              cycle.main_cards, cycle.afternoon_cards, &tables.main_card_rooms,
+                              &tables.afternoon_card_rooms);
   tables.teacher_lookup = build_teacher_lookup(tables.timetables);
   return tables;
 }
 
 namespace {
 
-// What Tab offers at the operation's prompt on a terminal: the teachers'
-// codes for choices 1 and 4, the slot codes for the others.
+// Whether the operation of a menu choice asks for teacher codes first (the
+// others ask for a slot code).
+bool asks_for_teachers(char choice) { return choice == '1' || choice == '4' || choice == '7'; }
+
+// What Tab offers at the operation's (first) prompt on a terminal: the
+// teachers' codes or the slot codes.
 std::vector<std::string> completions_for(char choice, const Timetables& timetables) {
-  if (choice != '1' && choice != '4') return all_slot_codes();
+  if (!asks_for_teachers(choice)) return all_slot_codes();
   std::vector<std::string> words;
   for (const auto& entry : timetables) words.push_back(entry.first);
   return words;
 }
 
-// Which history Up recalls at the operation's prompt: teacher codes for
-// choices 1 and 4, slot codes for the others.
+// Which history Up recalls at the operation's (first) prompt.
 std::string history_for(char choice) {
-  return choice == '1' || choice == '4' ? "teacher codes" : "slot codes";
+  return asks_for_teachers(choice) ? "teacher codes" : "slot codes";
 }
 
 }  // namespace
 
-bool menu(const Tables& tables, console::Console& console) {
+bool menu(const Tables& tables, console::Console& console, const clock::Now& now) {
   const std::string separator(36, '-');
   console.out() << "\n\n"
                 << separator << "\n"
@@ -77,11 +82,12 @@ bool menu(const Tables& tables, console::Console& console) {
                 << "4 - Közös pelvidát keres\n\n"
                 << "5 - Szabad termet keres\n"
                 << "6 - Szabad termet keres dupla órában\n\n"
+                << "7 - Helyettesítőt keres\n\n"
                 << "0 - Kilépés\n"
                 << separator << "\n";
   std::string choice = ask(console, "Válassz! ");
   if (choice == "0") return false;
-  if (choice.size() != 1 || choice[0] < '1' || choice[0] > '6') {
+  if (choice.size() != 1 || choice[0] < '1' || choice[0] > '7') {
     console.out() << "HIBA!\nNem létezik ilyen menüpont.\n";
     return true;
   }
@@ -113,6 +119,9 @@ bool menu(const Tables& tables, console::Console& console) {
       szabad_termet_keres_duplan(tables.classrooms_dict, console, tables.kivetelek.termek,
                                  tables.week_labels);
       break;
+    case '7':
+      helyettesitot_keres(tables, console, now);
+      break;
   }
   return true;
 }
@@ -132,12 +141,12 @@ void print_missing_file_report(console::Console& console, const std::string& fil
 }  // namespace
 
 RunEnd pelvida_main(console::Console& console, const file::LoadFile& load,
-                    const file::LoadFile& load_kivetelek) {
+                    const file::LoadFile& load_kivetelek, const clock::Now& now) {
   RunEnd end = RunEnd::kReported;
   try {
     Tables tables = load_tables(load);
     if (load_kivetelek) tables.kivetelek = kivetelek_beolvasasa(load_kivetelek);
-    while (menu(tables, console)) {
+    while (menu(tables, console, now)) {
     }
     end = RunEnd::kFinished;
   } catch (const file::Missing& missing) {

@@ -6,38 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "kivetelek.h"
-#include "orarend.h"
-#include "teacher_lookup.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/file.h"
-#include "records.h"
+#include "tables.h"
 
 namespace pelvida {
-
-// The tables the menu works on, built once by the loading sequence and only
-// read afterwards.
-struct Tables {
-  Timetables timetables;
-  SubjectsDict subjects_dict;
-  GroupsDict groups_dict;
-  ClassroomsDict classrooms_dict;
-  SubjectsDict subjects_du_dict;
-  ClassesDuDict classes_du_dict;
-  // What the answers call each week of a timetable that repeats over
-  // several weeks (A/B weeks); empty when every week is the same.
-  std::vector<std::string> week_labels;
-  TeacherLookup teacher_lookup;  // typed codes to teachers, built after loading
-  Kivetelek kivetelek = beepitett_kivetelek();  // the exclusion lists in force
-};
 
 // Builds every table from the two exports, read through `load`. Throws
 // file::Missing or file::Unreadable.
 Tables load_tables(const file::LoadFile& load);
 
 // Shows the main menu once, reads a choice and serves it. Returns false when
-// the run is to end ("0"). Throws EndOfInput when the input ends.
-bool menu(const Tables& tables, console::Console& console);
+// the run is to end ("0"). Throws EndOfInput when the input ends. `now` is
+// the clock that "ma", "holnap" and "most" are read by.
+bool menu(const Tables& tables, console::Console& console,
+          const clock::Now& now = clock::local_now);
 
 // How a run ended; the value is the program's exit status.
 enum class RunEnd : int {
@@ -53,7 +37,8 @@ enum class RunEnd : int {
 // built-in lists stand. A broken exclusion file is reported like an
 // unreadable export.
 RunEnd pelvida_main(console::Console& console, const file::LoadFile& load = file::read_file,
-                    const file::LoadFile& load_kivetelek = {});
+                    const file::LoadFile& load_kivetelek = {},
+                    const clock::Now& now = clock::local_now);
 
 }  // namespace pelvida
 

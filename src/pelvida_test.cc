@@ -24,6 +24,7 @@ const std::string kMenu =
     "4 - Közös pelvidát keres\n\n"
     "5 - Szabad termet keres\n"
     "6 - Szabad termet keres dupla órában\n\n"
+    "7 - Helyettesítőt keres\n\n"
     "0 - Kilépés\n"
     "------------------------------------\n"
     "Válassz! ";
@@ -73,7 +74,7 @@ TEST(PelvidaMainTest, ReadsBothExportsOnceInOrderThenShowsMenuUntilZero) {
 }
 
 TEST(PelvidaMainTest, UnknownChoicesShowTheMenuAgain) {
-  const std::vector<std::string> unknown = {"",   " 1", "1 ", "01", "7",  "00", "0 ",
+  const std::vector<std::string> unknown = {"",   " 1", "1 ", "01", "8",  "00", "0 ",
                                             " 0", "\t", "x",  "10", "-1", "1.", "６"};
   std::string input;
   std::string expected = kMenu;
@@ -86,7 +87,7 @@ TEST(PelvidaMainTest, UnknownChoicesShowTheMenuAgain) {
 }
 
 TEST(PelvidaMainTest, EndOfInputAtMenuEndsWithOneLineEnd) {
-  for (const std::string& input : {std::string(""), std::string("7"), std::string("7\n")}) {
+  for (const std::string& input : {std::string(""), std::string("8"), std::string("8\n")}) {
     SCOPED_TRACE("input \"" + input + "\"");
     RunResult r = run({{"asc/asc.xml", kMain}, {"asc/asc_du.xml", kAfternoon}}, input);
     std::string expected = kMenu;

@@ -74,10 +74,7 @@ void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
   if (print_week_lists(console, "Csak egyes heteken szabad tanárok:", week_labels, free_by_week,
                        " "))
     out << "\n";
-  out << "\n" << std::string(29, '-') << "\nAkiket nem vettem figyelembe:\n";
-  CodeList left_out(console, ", ", CodeList::Separator::kBetween);
-  for (std::string_view code : kivetelek) left_out.add(code);
-  out << "\n";
+  print_left_out(console, kivetelek);
 }
 
 namespace {

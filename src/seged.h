@@ -20,6 +20,9 @@ inline constexpr std::array<std::string_view, 5> kDayCodes = {"H", "K", "Sz",
 // The full day names, Monday to Friday.
 inline constexpr std::array<std::string_view, 5> kDayNames = {
     "Hétfő", "Kedd", "Szerda", "Csütörtök", "Péntek"};
+// The day names as running text writes them, in lower case.
+inline constexpr std::array<std::string_view, 5> kDayNamesInText = {
+    "hétfő", "kedd", "szerda", "csütörtök", "péntek"};
 
 // Normalises the letter case of a typed slot code: the first character is
 // upper-cased and, in a text of exactly three characters, the second

@@ -1,6 +1,7 @@
 #include "terem_orarend.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,7 +22,10 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
                                  const xml::ElementList& cards_xml,
                                  const ClassroomsDuDict& classrooms_du_dict,
                                  const xml::ElementList& cards_du_xml,
-                                 const CardMasks& card_masks, const CardMasks& du_card_masks) {
+                                 const CardMasks& card_masks, const CardMasks& du_card_masks,
+                                 CardRooms* main_card_rooms, CardRooms* afternoon_card_rooms) {
+  if (main_card_rooms) *main_card_rooms = CardRooms(cards_xml.size());
+  if (afternoon_card_rooms) *afternoon_card_rooms = CardRooms(cards_du_xml.size());
   // The rooms by dense keys of their ids (a key of the table is never twice).
   IdKeys room_key(classrooms_dict.size());
   std::vector<Classroom*> rooms;
@@ -45,6 +49,7 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
       if (std::optional<IdKeys::Key> key = room_key.find_near(id, previous)) {
         rooms[*key]->foglaltsag.mark(slot->nap_idx, slot->ora_idx, card_masks[i],
                                      card_masks.count);
+        if (main_card_rooms) main_card_rooms->add(static_cast<std::uint32_t>(i), *key);
         previous = *key;
       }
     });
@@ -75,7 +80,9 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
     for_each_piece(classroomids, ',', [&](std::string_view id) {
       if (id.empty()) return;
       std::optional<IdKeys::Key> key = du_room_key.find(id);
-      if (!key || same_name_rooms[*key] == nullptr) return;
+      if (!key) return;
+      if (afternoon_card_rooms) afternoon_card_rooms->add(static_cast<std::uint32_t>(i), *key);
+      if (same_name_rooms[*key] == nullptr) return;
       // A card that names the rooms of one short name again, by the same
       // id or another, marks them once: its time stays in step with its
       // text however the rooms repeat.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "card_rooms.h"
 #include "card_slot.h"
 #include "platform/console.h"
 #include "platform/xml.h"
@@ -18,13 +19,18 @@ namespace pelvida {
 // or 8) of every afternoon card in every main-export room whose short name is
 // that of a room the card lists. Cards without a school day or a valid period
 // mark nothing. A card marks the weeks it stands in (`card_masks` for the
-// main export's cards, `du_card_masks` for the afternoon's).
+// main export's cards, `du_card_masks` for the afternoon's). With
+// `main_card_rooms` and `afternoon_card_rooms`, it also notes the rooms each
+// card of a slot names, as places in `classrooms_dict` and in
+// `classrooms_du_dict`: every id the table holds, in the order named.
 void create_classroom_timetables(ClassroomsDict& classrooms_dict,
                                  const xml::ElementList& cards_xml,
                                  const ClassroomsDuDict& classrooms_du_dict,
                                  const xml::ElementList& cards_du_xml,
                                  const CardMasks& card_masks = {},
-                                 const CardMasks& du_card_masks = {});
+                                 const CardMasks& du_card_masks = {},
+                                 CardRooms* main_card_rooms = nullptr,
+                                 CardRooms* afternoon_card_rooms = nullptr);
 
 // Menu choice 5: asks for a slot code and lists the rooms free then, leaving
 // out those whose short name is in `kivetelek`, the room list in force (the

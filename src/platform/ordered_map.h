@@ -50,6 +50,9 @@ class Map {
   // The value of `key`, which must be present (throws std::out_of_range).
   const Value& at(std::string_view key) const { return map_.at(key); }
 
+  // The value of the entry `n` places from the first (n below size()).
+  const Value& nth_value(std::size_t n) const { return map_.nth(n)->second; }
+
   // The value of `key` to change in place, or nullptr.
   Value* find_value(std::string_view key) {
     auto found = map_.find(key);
