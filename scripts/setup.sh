@@ -10,7 +10,7 @@ packages=(g++ cmake make pkg-config libpugixml-dev libicu-dev
           libtsl-ordered-map-dev libedit-dev)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang
-             libclang-rt-dev)
+             libclang-rt-dev faketime)
 fi
 
 # Some end-to-end cases make their big inputs with python3; any python3 will do.

@@ -75,6 +75,30 @@ TEST(CodeList, ALeadStandsBeforeTheFirstCodeAndCountsOnItsLine) {
   EXPECT_EQ(out.str(), "B hét: ABC \nDEF GHI ");
 }
 
+TEST(CodeList, ABrokenLineGoesOnAfterTheIndentWhichCountsOnItsLine) {
+  const std::vector<std::string> entries = {"DEF(2)", "GHI(1)", "PQR(2)", "JKL(0)"};
+  struct IndentCase {
+    std::optional<std::size_t> width;
+    std::string expected;
+  };
+  const IndentCase cases[] = {
+      {std::nullopt, "  Más: DEF(2) GHI(1) PQR(2) JKL(0)"},
+      {20, "  Más: DEF(2) GHI(1)\n    PQR(2) JKL(0)"},
+      // A line of the indent and one entry only: never an empty one.
+      {8, "  Más: DEF(2)\n    GHI(1)\n    PQR(2)\n    JKL(0)"},
+  };
+  for (const IndentCase& c : cases) {
+    std::istringstream in;
+    std::ostringstream out;
+    SizedConsole console(in, out, c.width);
+    {
+      CodeList list(console, " ", CodeList::Separator::kBetween, "  Más: ", "    ");
+      for (const std::string& entry : entries) list.add(entry);
+    }
+    EXPECT_EQ(out.str(), c.expected) << (c.width ? *c.width : 0);
+  }
+}
+
 TEST(PrintWeekLists, OnlyTheWeeksWithCodesAndNothingWhenNoneHas) {
   std::istringstream in;
   std::ostringstream out;

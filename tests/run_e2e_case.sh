@@ -4,8 +4,9 @@
 # fed input.txt on standard input; standard output must equal expected.txt
 # byte for byte, and the exit status the number in the case's file "status"
 # (0 when it has none). A case may carry setup.sh, run in the temporary folder
-# first (to make files that are not worth storing), and "args", the program's
-# arguments, one a line.
+# first (to make files that are not worth storing), "args", the program's
+# arguments, one a line, and "faketime", the local time the program's clock
+# reads ("2026-12-15 10:05:00"), set from outside with faketime(1).
 # Exits 0 when the case passes, 77 when it cannot run here (ctest counts it
 # as skipped), and 1 when it fails.
 #   tests/run_e2e_case.sh BINARY CASE_DIR
@@ -40,6 +41,16 @@ if [[ -f "$case_dir/unprivileged" && $(id -u) -eq 0 ]]; then
     exit "$skip"
   fi
   run=("${as_nobody[@]}" "${run[@]}")
+fi
+
+# The clock, for the answers that read it; Wine must not take the faked file
+# times for a changed prefix.
+if [[ -f "$case_dir/faketime" ]]; then
+  if ! command -v faketime >/dev/null; then
+    echo "faketime is not installed (scripts/setup.sh --test installs it)"
+    exit 1
+  fi
+  run=(env NO_FAKE_STAT=1 faketime "$(<"$case_dir/faketime")" "${run[@]}")
 fi
 
 expected_status=0
