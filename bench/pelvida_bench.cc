@@ -26,12 +26,14 @@
 
 #include <pugixml.hpp>
 
+#include "cover.h"
 #include "exports.h"
 #include "orarend.h"
 #include "pelvida.h"
 #include "pelvida_vizsgalo.h"
 #include "platform/console.h"
 #include "platform/xml.h"
+#include "seged.h"
 #include "terem_orarend.h"
 #include "week_display.h"
 
@@ -299,6 +301,57 @@ void Choice6FreeRoomsDouble(benchmark::State& state) {
   });
 }
 
+// The busiest teacher's busiest day, as menu choice 7 is asked for it: the
+// teacher's code and the day's code, each on a line.
+std::string busiest_day(const pelvida::Tables& tables) {
+  std::string typed;
+  int most = -1;
+  for (const auto& [code, timetable] : tables.timetables)
+    for (int nap_idx = 0; nap_idx < pelvida::kDays; ++nap_idx) {
+      int lessons = 0;
+      for (const pelvida::Slot& slot : timetable[nap_idx])
+        lessons += slot.in_week(0).taken() ? 1 : 0;
+      if (lessons > most) {
+        most = lessons;
+        typed = code + "\n" + std::string(pelvida::kDayCodes[nap_idx]);
+      }
+    }
+  return typed;
+}
+
+void Choice7Cover(benchmark::State& state) {
+  Query(state, busiest_day(data().tables(scale_of(state))),
+        [](const pelvida::Tables& t, pelvida::console::Console& c) {
+          pelvida::helyettesitot_keres(t, c);
+        });
+}
+
+// One answer of menu choice 7 for the busiest teacher's busiest day ÷ one
+// answer of menu choice 2, pair by pair, on the scale's tables (the teachers
+// of each group and subject were found before the first pair).
+void CoverPerFreeTeachers(benchmark::State& state) {
+  const pelvida::Tables& tables = data().tables(scale_of(state));
+  const std::string cover = busiest_day(tables) + "\n";
+  auto ask = [&](const std::string& typed, auto operation) {
+    std::istringstream in(typed);
+    std::ostringstream out;
+    pelvida::console::Console console(in, out);
+    operation(console);
+    console.flush();
+    benchmark::DoNotOptimize(out);
+  };
+  Paired(
+      state,
+      [&] {
+        ask("K5\n", [&](pelvida::console::Console& c) {
+          pelvida::pelvidas_kereso(tables.timetables, c, tables.kivetelek.tanarok);
+        });
+      },
+      [&] {
+        ask(cover, [&](pelvida::console::Console& c) { pelvida::helyettesitot_keres(tables, c); });
+      });
+}
+
 // Loading, one question of each menu choice and "0", as bench/run.sh feeds
 // the program, without starting a process.
 void WholeDialogue(benchmark::State& state) {
@@ -334,6 +387,8 @@ BENCHMARK(Choice3FreeTeachersDouble)->Apply(Scales)->Unit(benchmark::kMicrosecon
 BENCHMARK(Choice4CommonFree)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice5FreeRooms)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice6FreeRoomsDouble)->Apply(Scales)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Choice7Cover)->Apply(Scales)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CoverPerFreeTeachers)->Arg(100)->Iterations(201)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

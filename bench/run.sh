@@ -158,12 +158,12 @@ echo "== Google Benchmark (in-process stages)"
 # Repetitions in random order, so that a drift of the machine's speed falls
 # on every stage alike; the medians are what count.
 "$build/pelvida_bench" --benchmark_out="$data/bench.csv" --benchmark_out_format=csv \
-  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher)' \
+  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CoverPerFreeTeachers)' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee "$data/bench.txt"
 # The paired ones apart, as their table has a column of its own: the ratio.
 "$build/pelvida_bench" --benchmark_out="$data/pairs.csv" --benchmark_out_format=csv \
-  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher' \
+  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CoverPerFreeTeachers' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
 
@@ -212,6 +212,7 @@ comment_ratio=$(pair_ratio CommentOfReferences/400/iterations:101)
 two_weeks_ratio=$(pair_ratio LoadTwoWeeks/100/iterations:11)
 repeated_main_ratio=$(pair_ratio RepeatedTeacher/0/iterations:21)
 repeated_afternoon_ratio=$(pair_ratio RepeatedTeacher/1/iterations:21)
+cover_ratio=$(pair_ratio CoverPerFreeTeachers/100/iterations:201)
 
 cpu_model=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 memory=$(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
@@ -243,8 +244,8 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "| A/B weeks: \`Load\` of the two-week export ÷ of the one-week export with the same cards, scale 100, in process | ≤ 1.15 | $two_weeks_ratio | $(verdict "$two_weeks_ratio" 1.15) |"
   echo "| A/B weeks: peak memory of the whole run on the 52-week export ÷ on the one-week export with the same cards, scale 100, processes | ≤ 1.2 | $year_memory_ratio | $(verdict "$year_memory_ratio" 1.2) |"
   echo "| one week: whole run ÷ the program before the week model ($before_commit), scale 100, processes, wall time | ≤ 1.05 | $before_ratio | $(verdict "$before_ratio" 1.05) |"
-  echo "| crafted main export, a lesson naming one teacher over and over: \\`Load\\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $repeated_main_ratio | $(verdict "$repeated_main_ratio" 6) |"
-  echo "| crafted afternoon export, the same: \\`Load\\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $repeated_afternoon_ratio | $(verdict "$repeated_afternoon_ratio" 6) |"
+  echo "| crafted main export, a lesson naming one teacher over and over: \`Load\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $repeated_main_ratio | $(verdict "$repeated_main_ratio" 6) |"
+  echo "| crafted afternoon export, the same: \`Load\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $repeated_afternoon_ratio | $(verdict "$repeated_afternoon_ratio" 6) |"
   echo
   echo "Time ratios of processes are medians over $runs rounds of the ratio between"
   echo "the two runs of one round, which ran one right after the other: the"
@@ -257,8 +258,10 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "of the one-week and of the two-week export at scale 100, \`CommentOfReferences\`"
   echo "the loading of an export whose root holds a 400 KB comment of plain text"
   echo "and of one whose comment is all references (\`&#1;\`, which the parser"
-  echo "leaves alone there), \\`RepeatedTeacher\\` the loading of a crafted export"
-  echo "of 400 KB and of 1.6 MB (see \"Crafted exports\"), and each gives the median"
+  echo "leaves alone there), \`RepeatedTeacher\` the loading of a crafted export"
+  echo "of 400 KB and of 1.6 MB (see \"Crafted exports\"), \`CoverPerFreeTeachers\` a"
+  echo "menu 7 answer for the busiest teacher's busiest day and a menu 2 answer"
+  echo "(\`K5\`) on the loaded tables, and each gives the median"
   echo "of its pairs' ratios (the median over its $bench_runs repetitions)."
   echo
   echo "*Before the week model*: the program of commit $before_commit, the last"
@@ -357,7 +360,7 @@ elements() { grep -c "<$2 " "$1" || true; }
   # interleaved at random).
   awk -F, 'BEGIN { n = split("ParseOnly Load WholeDialogue Choice1Timetable Choice2FreeTeachers " \
                              "Choice3FreeTeachersDouble Choice4CommonFree Choice5FreeRooms " \
-                             "Choice6FreeRoomsDouble", names, " ");
+                             "Choice6FreeRoomsDouble Choice7Cover", names, " ");
                    for (i = 1; i <= n; i++) order[names[i]] = i }
       /^"/ && $1 ~ /_median"$/ {
       gsub(/"/, "", $1); gsub(/"/, "", $5); sub(/_median$/, "", $1); split($1, p, "/");
@@ -420,10 +423,10 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "## Crafted exports"
   echo
   echo "Exports made to turn loading quadratic, if it could be: one lesson whose"
-  echo "\\`teacherids\\` names one teacher over and over (\\`t,t,t,...\\`, half of the"
+  echo "\`teacherids\` names one teacher over and over (\`t,t,t,...\`, half of the"
   echo "bytes) and as many cards of it as the other half holds, in the main"
-  echo "export, or in the afternoon export (\\`RepeatedTeacher/0\\` and \\`/1\\` in"
-  echo "\\`bench/pelvida_bench.cc\\`). A lesson gives a teacher its cards once however"
+  echo "export, or in the afternoon export (\`RepeatedTeacher/0\` and \`/1\` in"
+  echo "\`bench/pelvida_bench.cc\`). A lesson gives a teacher its cards once however"
   echo "often it names him, and each afternoon lesson's lists are read once, so"
   echo "four times the bytes take about four times as long (the marks above: at"
   echo "most 6). Placing every card once for each time its lesson named the"
@@ -480,4 +483,5 @@ echo "Load at scale 100 / at scale 10 in process: $load_growth ($(verdict "$load
 echo "Load two weeks / one week at scale 100 in process: $two_weeks_ratio ($(verdict "$two_weeks_ratio" 1.15))"
 echo "whole run / before the week model at scale 100: $before_ratio ($(verdict "$before_ratio" 1.05))"
 echo "crafted teacher lists, 1.6 MB / 400 KB: main $repeated_main_ratio, afternoon $repeated_afternoon_ratio (limit 6)"
+echo "menu 7 answer / menu 2 answer at scale 100: $cover_ratio ($(verdict "$cover_ratio" 20))"
 echo "peak memory 52 weeks / one week at scale 100: $year_memory_ratio ($(verdict "$year_memory_ratio" 1.2))"
