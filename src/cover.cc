@@ -31,14 +31,6 @@ const TeachingTexts& teaching_texts_of(const Tables& tables) {
 
 namespace {
 
-// `text` with its ASCII letters in lower case; other bytes as they are.
-std::string ascii_lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 // The absent teachers a typed line names, each once, in the order typed, as
 // keys of the timetables; nullopt once the first piece that names none is
 // reported. The whole line names one teacher when it can (so that a code

@@ -15,7 +15,7 @@ namespace {
 // A card's days, period, day and weeks are read by card_slot (and the
 // attributes read most come first), its classroomids by
 // create_classroom_timetables.
-const std::array<ListOf<MainExport>, 8> kMainLists = {{
+const std::array<ListOf<MainExport>, 9> kMainLists = {{
     {{"teacher", {"id", "short"}}, &MainExport::teachers_xml},
     {{"lesson", {"id", "groupids", "subjectid", "teacherids", "weeks"}}, &MainExport::lessons_xml},
     {{"card", {"days", "period", "lessonid", "classroomids", "day", "weeks"}},
@@ -25,6 +25,7 @@ const std::array<ListOf<MainExport>, 8> kMainLists = {{
     {{"class", {"id", "name"}}, &MainExport::classes_xml},
     {{"classroom", {"id", "short", "name"}}, &MainExport::classrooms_xml},
     {{"weeksdef", {"weeks", "name", "short"}}, &MainExport::weeksdefs_xml},
+    {{"period", {"period", "starttime", "endtime"}}, &MainExport::periods_xml},
 }};
 
 }  // namespace

@@ -27,6 +27,7 @@ struct MainExport {
   xml::ElementList classes_xml;
   xml::ElementList classrooms_xml;
   xml::ElementList weeksdefs_xml;  // the names of the weeks of an A/B timetable
+  xml::ElementList periods_xml;    // when each period begins and ends
 };
 
 // What the program reads of the main export: its tags, each with the

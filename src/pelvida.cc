@@ -25,6 +25,7 @@ Tables load_tables(const file::LoadFile& load) {
   ClassesDict classes_dict = get_classes_dict(main_export.classes_xml);
   tables.groups_dict = get_groups_dict(main_export.groups_xml, classes_dict);
   tables.classrooms_dict = get_classrooms_dict(main_export.classrooms_xml);
+  tables.period_times = get_period_times(main_export.periods_xml);
   // The weeks of an A/B timetable come from the cards of both exports, so
   // both are read before any card is placed.
   AfternoonExport afternoon = orarendet_du_beolvas(load);
@@ -57,9 +58,13 @@ namespace {
 bool asks_for_teachers(char choice) { return choice == '1' || choice == '4' || choice == '7'; }
 
 // What Tab offers at the operation's (first) prompt on a terminal: the
-// teachers' codes or the slot codes.
+// teachers' codes, or the slot codes and "most".
 std::vector<std::string> completions_for(char choice, const Timetables& timetables) {
-  if (!asks_for_teachers(choice)) return all_slot_codes();
+  if (!asks_for_teachers(choice)) {
+    std::vector<std::string> words = all_slot_codes();
+    words.push_back("most");
+    return words;
+  }
   std::vector<std::string> words;
   for (const auto& entry : timetables) words.push_back(entry.first);
   return words;
@@ -92,8 +97,9 @@ bool menu(const Tables& tables, console::Console& console, const clock::Now& now
     return true;
   }
   console.out() << "\n";
-  pelvida::console::OfferedCompletions offered(console, completions_for(choice[0], tables.timetables),
-                             history_for(choice[0]));
+  pelvida::console::OfferedCompletions offered(
+      console, completions_for(choice[0], tables.timetables), history_for(choice[0]));
+  const SlotClock clock{tables.period_times, now};
   switch (choice[0]) {
     case '1':
       timetable_to_screen(tables.timetables, tables.subjects_dict, tables.groups_dict,
@@ -101,11 +107,12 @@ bool menu(const Tables& tables, console::Console& console, const clock::Now& now
                           tables.teacher_lookup, console, tables.week_labels);
       break;
     case '2':
-      pelvidas_kereso(tables.timetables, console, tables.kivetelek.tanarok, tables.week_labels);
+      pelvidas_kereso(tables.timetables, console, tables.kivetelek.tanarok, tables.week_labels,
+                      clock);
       break;
     case '3':
       dupla_pelvidas_kereso(tables.timetables, console, tables.kivetelek.tanarok,
-                            tables.week_labels);
+                            tables.week_labels, clock);
       break;
     case '4':
       kozos_pelvidat_kereso(tables.timetables, tables.teacher_lookup, console,
@@ -113,11 +120,11 @@ bool menu(const Tables& tables, console::Console& console, const clock::Now& now
       break;
     case '5':
       szabad_termet_keres(tables.classrooms_dict, console, tables.kivetelek.termek,
-                          tables.week_labels);
+                          tables.week_labels, clock);
       break;
     case '6':
       szabad_termet_keres_duplan(tables.classrooms_dict, console, tables.kivetelek.termek,
-                                 tables.week_labels);
+                                 tables.week_labels, clock);
       break;
     case '7':
       helyettesitot_keres(tables, console, now);

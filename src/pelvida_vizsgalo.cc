@@ -28,15 +28,15 @@ bool taken_in(const Slot& slot, int week) {
 
 void pelvidas_kereso(const Timetables& timetables, console::Console& console,
                      const std::vector<std::string>& kivetelek,
-                     const std::vector<std::string>& week_labels) {
-  if (std::optional<std::string> idopont = idopontot_kerdez(console, "tanárt", false))
+                     const std::vector<std::string>& week_labels, const SlotClock& clock) {
+  if (std::optional<std::string> idopont = idopontot_kerdez(console, "tanárt", false, clock))
     tanart_kikeres(timetables, *idopont, console, false, kivetelek, week_labels);
 }
 
 void dupla_pelvidas_kereso(const Timetables& timetables, console::Console& console,
                            const std::vector<std::string>& kivetelek,
-                           const std::vector<std::string>& week_labels) {
-  if (std::optional<std::string> idopont = idopontot_kerdez(console, "tanárt", true))
+                           const std::vector<std::string>& week_labels, const SlotClock& clock) {
+  if (std::optional<std::string> idopont = idopontot_kerdez(console, "tanárt", true, clock))
     tanart_kikeres(timetables, *idopont, console, true, kivetelek, week_labels);
 }
 

@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "teacher_lookup.h"
 #include "platform/console.h"
 #include "records.h"
+#include "seged.h"
+#include "teacher_lookup.h"
 
 namespace pelvida {
 
@@ -21,16 +22,19 @@ namespace pelvida {
 // leaving out those of `kivetelek`. In a timetable of several weeks (one
 // label each in `week_labels`), the teachers free then in some weeks only
 // follow, week by week.
+// "most" is read by `clock` (see idopontot_kerdez).
 void pelvidas_kereso(const Timetables& timetables, console::Console& console,
                      const std::vector<std::string>& kivetelek,
-                     const std::vector<std::string>& week_labels = {});
+                     const std::vector<std::string>& week_labels = {},
+                     const SlotClock& clock = {});
 
 // Menu choice 3: asks for the first period of a double period and lists the
 // teachers free in both (period 7 pairs with afternoon period 8), as
 // pelvidas_kereso does.
 void dupla_pelvidas_kereso(const Timetables& timetables, console::Console& console,
                            const std::vector<std::string>& kivetelek,
-                           const std::vector<std::string>& week_labels = {});
+                           const std::vector<std::string>& week_labels = {},
+                           const SlotClock& clock = {});
 
 // The report for a valid, normalised slot code: header, free teachers in
 // `timetables` order (those of `kivetelek` left out), the teachers free in

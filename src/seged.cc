@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/unicode.h"
+#include "util.h"
 
 namespace pelvida {
 
@@ -79,7 +80,7 @@ std::string idopont_cimke(std::string_view idopont, bool dupla) {
 }
 
 std::optional<std::string> idopontot_kerdez(console::Console& console, std::string_view what,
-                                            bool dupla) {
+                                            bool dupla, const SlotClock& clock) {
   std::string prompt;
   if (dupla) {
     console.out() << "Melyik DUPLA órában keressek szabad " << what << "?\n";
@@ -89,7 +90,16 @@ std::optional<std::string> idopontot_kerdez(console::Console& console, std::stri
     prompt += what;
     prompt += "? (pl: K5, Sz4, Cs2)\t";
   }
-  std::string idopont = idopont_formazo(ask(console, prompt));
+  const std::string line = ask(console, prompt);
+  if (!console.line_was_cut() && ascii_lower(line) == "most") {
+    CurrentSlot now = current_slot(clock.times, clock.now());
+    if (!now.problem.empty()) {
+      console.out() << "HIBA!\n" << now.problem << "\n";
+      return std::nullopt;
+    }
+    return now.code;
+  }
+  std::string idopont = idopont_formazo(line);
   if (!idopont_ell(idopont, console)) return std::nullopt;
   return idopont;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "period_times.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "slot.h"
 
@@ -48,13 +50,23 @@ std::vector<std::string> all_slot_codes();
 // next one ("K 5-6").
 std::string idopont_cimke(std::string_view idopont, bool dupla);
 
+// What the word "most" (now) at a slot-code prompt is read by: the times of
+// the periods, and the clock.
+struct SlotClock {
+  PeriodTimes times{};
+  clock::Now now = clock::local_now;
+};
+
 // Asks for the slot code of a search for a free `what` ("tanárt", "termet"):
 // the prompt "Melyik órában keressek szabad <what>? (pl: K5, Sz4, Cs2)" and a
 // tab, or for a double period the line "Melyik DUPLA órában keressek szabad
 // <what>?" and a prompt for its first period. Gives the normalised code when
-// it is valid; nullopt once idopont_ell has reported it.
+// it is valid; nullopt once idopont_ell has reported it. The line "most"
+// (its ASCII letters in any case, nothing around it) stands for the code of
+// the period under way, or next, by `clock` (see current_slot); when there
+// is none, "HIBA!" and the reason are printed, and nullopt given.
 std::optional<std::string> idopontot_kerdez(console::Console& console, std::string_view what,
-                                            bool dupla);
+                                            bool dupla, const SlotClock& clock = {});
 
 // The line over a search's answer: an empty line, then "K 5. órában szabad
 // <what>:" (for a double period "K 5-6. ...").

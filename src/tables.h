@@ -9,6 +9,7 @@
 
 #include "card_rooms.h"
 #include "kivetelek.h"
+#include "period_times.h"
 #include "records.h"
 #include "teacher_lookup.h"
 
@@ -33,6 +34,7 @@ struct Tables {
   // What the answers call each week of a timetable that repeats over
   // several weeks (A/B weeks); empty when every week is the same.
   std::vector<std::string> week_labels;
+  PeriodTimes period_times;  // when the morning periods begin and end
   TeacherLookup teacher_lookup;  // typed codes to teachers, built after loading
   Kivetelek kivetelek = beepitett_kivetelek();  // the exclusion lists in force
   // Which teachers teach each group and subject: built at the first question

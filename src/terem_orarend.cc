@@ -102,8 +102,8 @@ namespace {
 // rooms and then the rooms free in some weeks only.
 void list_free_rooms(const ClassroomsDict& classrooms_dict, console::Console& console,
                      bool dupla, const std::vector<std::string>& kivetelek,
-                     const std::vector<std::string>& week_labels) {
-  std::optional<std::string> idopont = idopontot_kerdez(console, "termet", dupla);
+                     const std::vector<std::string>& week_labels, const SlotClock& clock) {
+  std::optional<std::string> idopont = idopontot_kerdez(console, "termet", dupla, clock);
   if (!idopont) return;
   const SlotIndex at = get_nap_ora_idx(*idopont);
   console.out() << valasz_fejlec(*idopont, dupla, "termek");
@@ -136,15 +136,16 @@ void list_free_rooms(const ClassroomsDict& classrooms_dict, console::Console& co
 
 void szabad_termet_keres(const ClassroomsDict& classrooms_dict, console::Console& console,
                          const std::vector<std::string>& kivetelek,
-                         const std::vector<std::string>& week_labels) {
-  list_free_rooms(classrooms_dict, console, false, kivetelek, week_labels);
+                         const std::vector<std::string>& week_labels, const SlotClock& clock) {
+  list_free_rooms(classrooms_dict, console, false, kivetelek, week_labels, clock);
 }
 
 void szabad_termet_keres_duplan(const ClassroomsDict& classrooms_dict,
                                 console::Console& console,
                                 const std::vector<std::string>& kivetelek,
-                                const std::vector<std::string>& week_labels) {
-  list_free_rooms(classrooms_dict, console, true, kivetelek, week_labels);
+                                const std::vector<std::string>& week_labels,
+                                const SlotClock& clock) {
+  list_free_rooms(classrooms_dict, console, true, kivetelek, week_labels, clock);
 }
 
 }  // namespace pelvida

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/xml.h"
 #include "records.h"
+#include "seged.h"
 
 namespace pelvida {
 
@@ -36,17 +37,19 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
 // out those whose short name is in `kivetelek`, the room list in force (the
 // run's exclusion lists; compared exactly). In a timetable of several weeks
 // (one label each in `week_labels`), the rooms free then in some weeks only
-// follow, week by week.
+// follow, week by week. "most" is read by `clock` (see idopontot_kerdez).
 void szabad_termet_keres(const ClassroomsDict& classrooms_dict, console::Console& console,
                          const std::vector<std::string>& kivetelek,
-                         const std::vector<std::string>& week_labels = {});
+                         const std::vector<std::string>& week_labels = {},
+                         const SlotClock& clock = {});
 
 // Menu choice 6: asks for the first period of a double period and lists the
 // rooms free in both, as szabad_termet_keres does.
 void szabad_termet_keres_duplan(const ClassroomsDict& classrooms_dict,
                                 console::Console& console,
                                 const std::vector<std::string>& kivetelek,
-                                const std::vector<std::string>& week_labels = {});
+                                const std::vector<std::string>& week_labels = {},
+                                const SlotClock& clock = {});
 
 }  // namespace pelvida
 

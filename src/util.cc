@@ -35,6 +35,13 @@ std::string printable_text(std::string_view text) {
   return shown;
 }
 
+std::string ascii_lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
 std::string quoted(std::string_view text) { return "„" + std::string(text) + "”"; }
 
 }  // namespace pelvida

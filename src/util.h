@@ -57,6 +57,9 @@ std::optional<ControlCharacter> control_character_at(std::string_view text);
 // else stays as it is.
 std::string printable_text(std::string_view text);
 
+// `text` with its ASCII letters in lower case; every other byte as it is.
+std::string ascii_lower(std::string_view text);
+
 // `text` as a name inside a Hungarian sentence: „text”.
 std::string quoted(std::string_view text);
 

@@ -1,0 +1,49 @@
+#include "period_times.h"
+
+#include <algorithm>
+
+#include "seged.h"
+#include "util.h"
+
+namespace pelvida {
+
+std::optional<int> time_of_day(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon < 1 || colon > 2) return std::nullopt;
+  const std::string_view minutes = text.substr(colon + 1);
+  if (minutes.size() != 2) return std::nullopt;
+  const std::optional<long> hour = whole_number(text.substr(0, colon), 23);
+  const std::optional<long> minute = whole_number(minutes, 59);
+  if (!hour || !minute) return std::nullopt;
+  return static_cast<int>(*hour * 60 + *minute);
+}
+
+PeriodTimes get_period_times(const xml::ElementList& periods_xml) {
+  PeriodTimes times;
+  std::array<bool, kMorningPeriods> seen{};
+  for (const xml::Element& period : periods_xml) {
+    auto [number, starttime, endtime] = period.attrs({"period", "starttime", "endtime"});
+    const std::optional<long> n = whole_number(number, kMorningPeriods);
+    if (!n || *n < 1 || seen[static_cast<std::size_t>(*n - 1)]) continue;
+    seen[static_cast<std::size_t>(*n - 1)] = true;
+    const std::optional<int> start = time_of_day(starttime);
+    const std::optional<int> end = time_of_day(endtime);
+    if (start && end) times[static_cast<std::size_t>(*n - 1)] = PeriodTime{*start, *end};
+  }
+  return times;
+}
+
+CurrentSlot current_slot(const PeriodTimes& times, const clock::LocalTime& now) {
+  if (std::none_of(times.begin(), times.end(),
+                   [](const std::optional<PeriodTime>& time) { return time.has_value(); }))
+    return {"", "Az órarendben nincsenek az órák időpontjai."};
+  if (now.weekday >= kDays) return {"", "Hétvégén nincs tanítás."};
+  const int minute = now.hour * 60 + now.minute;
+  for (int ora_idx = 0; ora_idx < kMorningPeriods; ++ora_idx) {
+    const std::optional<PeriodTime>& time = times[static_cast<std::size_t>(ora_idx)];
+    if (time && time->end > minute) return {slot_code(now.weekday, ora_idx), ""};
+  }
+  return {"", "Ma már nincs több óra."};
+}
+
+}  // namespace pelvida

@@ -1,0 +1,55 @@
+// When each morning period of the day begins and ends, from the main
+// export, and which period "most" (now) names.
+#ifndef PELVIDA_PERIOD_TIMES_H_
+#define PELVIDA_PERIOD_TIMES_H_
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/xml.h"
+#include "slot.h"
+
+namespace pelvida {
+
+// A period's start and end, in minutes from midnight.
+struct PeriodTime {
+  int start;
+  int end;
+  friend bool operator==(const PeriodTime&, const PeriodTime&) = default;
+};
+
+// The times of periods 1-7 (index 0-6); a period the export gives no time
+// has none.
+using PeriodTimes = std::array<std::optional<PeriodTime>, kMorningPeriods>;
+
+// A time of day written "H:MM" or "HH:MM" (hours 0-23, minutes 00-59), in
+// minutes from midnight; nullopt for anything else.
+std::optional<int> time_of_day(std::string_view text);
+
+// The times of the main export's `period` elements (tag `period`; their
+// `period`, `starttime` and `endtime`): of each number 1-7 (ASCII digits,
+// leading zeros allowed) the first element with it counts, and gives a time
+// only when both its start and its end are times of day.
+PeriodTimes get_period_times(const xml::ElementList& periods_xml);
+
+// What "most" names at `now`: a slot code, or why there is none.
+struct CurrentSlot {
+  std::string code;     // "K3"; empty when there is a problem
+  std::string problem;  // the report's line, in Hungarian
+};
+
+// The period under way at `now`, or in a break or before the first, the
+// next one, of today: the first period, by number, that has a time and whose
+// end is later than the current minute (at 10:45 a period ending at 10:45 is
+// over). The problems, in the order checked: no period has a time
+// ("Az órarendben nincsenek az órák időpontjai."), a Saturday or Sunday
+// ("Hétvégén nincs tanítás."), and none ends later ("Ma már nincs több
+// óra.").
+CurrentSlot current_slot(const PeriodTimes& times, const clock::LocalTime& now);
+
+}  // namespace pelvida
+
+#endif  // PELVIDA_PERIOD_TIMES_H_
