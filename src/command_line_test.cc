@@ -66,7 +66,8 @@ TEST(UsageText, NamesTheFilesOptionsAndExitStatusesInLinesThatFitATerminal) {
   const std::string usage = usage_text();
   for (const char* part : {"pelvida [MAPPA]", "asc/asc.xml", "1–7. óra", "asc/asc_du.xml",
                            "8–9. óra", "asc/kivetelek.txt", "tanárok = ", "termek = ",
-                           "a 0 kilép", "-h, --help", "--version",
+                           "a 0 kilép", "7-es menüpont", "zárójeles szám", "„most”",
+                           "-h, --help", "--version",
                            "  --  ", "Kilépési kód: 0", "1, ha", "2, ha"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   // How typing works, as this platform's console has it, in a paragraph of

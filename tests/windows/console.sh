@@ -32,7 +32,9 @@ fail() {
   failures=$((failures + 1))
 }
 
-screen() { tmux -S "$socket" capture-pane -p -t run 2>/dev/null || true; }
+# What the window shows, and what has scrolled out of it (the usage text is
+# longer than the window).
+screen() { tmux -S "$socket" capture-pane -p -S - -t run 2>/dev/null || true; }
 
 # Runs `command...` in folder $1 in a fresh window. The terminal's own
 # Ctrl-Z (suspend) is switched off so that the key reaches the console.
