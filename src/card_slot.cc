@@ -74,38 +74,39 @@ std::vector<std::string_view> card_weeks_strings(Export from, const xml::Element
   const bool from_lessons = !all_own && lessons_name_weeks(lessons_xml);
   if (every_week && !from_lessons) return {};
 
-  std::vector<std::string_view> weeks;
-  weeks.reserve(cards_xml.size());
-  for (const xml::Element& card : cards_xml) weeks.push_back(card.attr("weeks"));
-  if (!from_lessons) return weeks;
+  std::vector<std::string_view> weeks_strings;
+  weeks_strings.reserve(cards_xml.size());
+  for (const xml::Element& card : cards_xml) weeks_strings.push_back(card.attr("weeks"));
+  if (!from_lessons) return weeks_strings;
 
   // The lessons' weeks, by dense keys of their ids.
   const bool last_wins = from == Export::main;
   IdKeys lesson_key(lessons_xml.size());
-  std::vector<std::string_view> lesson_weeks;
+  std::vector<std::string_view> lesson_weeks_strings;
   for (const xml::Element& lesson : lessons_xml) {
     auto [id, lesson_weeks_string] = lesson.attrs({"id", "weeks"});
     auto [key, added] = lesson_key.insert(id);
     if (added) {
-      lesson_weeks.push_back(lesson_weeks_string);
+      lesson_weeks_strings.push_back(lesson_weeks_string);
     } else if (last_wins) {
-      lesson_weeks[key] = lesson_weeks_string;
+      lesson_weeks_strings[key] = lesson_weeks_string;
     }
   }
 
   IdKeys::Key previous = 0;  // the lesson of the card before
-  for (std::size_t i = 0; i < weeks.size(); ++i) {
-    if (!weeks[i].empty()) continue;
+  for (std::size_t i = 0; i < weeks_strings.size(); ++i) {
+    if (!weeks_strings[i].empty()) continue;
     if (std::optional<IdKeys::Key> key =
             lesson_key.find_near(cards_xml[i].attr("lessonid"), previous)) {
-      weeks[i] = lesson_weeks[*key];
+      weeks_strings[i] = lesson_weeks_strings[*key];
       previous = *key;
     }
   }
-  const bool some_weeks = std::any_of(weeks.begin(), weeks.end(), [](std::string_view string) {
-    return string.size() > 1 && valid_weeks_string(string);
-  });
-  return some_weeks ? weeks : std::vector<std::string_view>();
+  const bool some_weeks =
+      std::any_of(weeks_strings.begin(), weeks_strings.end(), [](std::string_view string) {
+        return string.size() > 1 && valid_weeks_string(string);
+      });
+  return some_weeks ? weeks_strings : std::vector<std::string_view>();
 }
 
 namespace {

@@ -39,24 +39,18 @@ std::optional<std::vector<const std::string*>> absent_teachers(const Tables& tab
                                                                console::Console& console) {
   const std::string line = unicode::to_upper(
       ask(console, "Kit kell helyettesíteni? (pl: XYZ vagy XYZ ABC) "));
-  // Of a cut line, the piece the cut fell into names no teacher.
+  // A cut line names no teacher whole.
   const bool cut = console.line_was_cut();
   if (!cut)
     if (const std::string* whole = find_teacher(tables.timetables, tables.teacher_lookup, line))
       return std::vector<const std::string*>{whole};
-  std::vector<const std::string*> absent;
-  const std::vector<std::string_view> pieces = split_at(line, ' ');
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const bool cut_off = cut && i + 1 == pieces.size();
-    const std::string* key =
-        cut_off ? nullptr : find_teacher(tables.timetables, tables.teacher_lookup, pieces[i]);
-    if (key == nullptr) {
-      console.out() << "HIBA!\n" << pieces[i] << " kóddal nem találtam tanárt az órarendben.\n";
-      return std::nullopt;
-    }
-    if (std::find(absent.begin(), absent.end(), key) == absent.end()) absent.push_back(key);
+  const TypedTeachers typed =
+      find_typed_teachers(tables.timetables, tables.teacher_lookup, line, cut);
+  if (typed.unknown) {
+    console.out() << unknown_teacher_report(*typed.unknown);
+    return std::nullopt;
   }
-  return absent;
+  return typed.keys;
 }
 
 // The day asked for, as a day index; nullopt once it is reported. "ma" and

@@ -13,20 +13,20 @@ Occupancy& Occupancy::operator=(const Occupancy& other) {
   return *this;
 }
 
-void Occupancy::mark(int nap_idx, int ora_idx, WeekMask weeks, int count) {
+void Occupancy::mark(int nap_idx, int ora_idx, WeekMask mask, int count) {
   const WeekMask all = all_weeks(count);
-  weeks &= all;
-  if (weeks == 0) return;
+  mask &= all;
+  if (mask == 0) return;
   const int at = nap_idx * kPeriods + ora_idx;
   used_ |= std::uint64_t{1} << at;
   if (!by_week_) {
-    if (weeks == all) return;
+    if (mask == all) return;
     // The first use of some weeks only: every use so far was of every week.
     by_week_ = std::make_unique<std::array<WeekMask, kDays * kPeriods>>();
     for (int period = 0; period < kDays * kPeriods; ++period)
       if (period != at && (used_ >> period & 1)) (*by_week_)[static_cast<std::size_t>(period)] = all;
   }
-  (*by_week_)[static_cast<std::size_t>(at)] |= weeks;
+  (*by_week_)[static_cast<std::size_t>(at)] |= mask;
 }
 
 }  // namespace pelvida

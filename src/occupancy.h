@@ -32,8 +32,9 @@ class Occupancy {
     return (used_ >> at & 1) ? ~WeekMask{0} : WeekMask{0};
   }
 
-  // Marks the room in use then in `weeks` of a cycle of `count` weeks.
-  void mark(int nap_idx, int ora_idx, WeekMask weeks, int count);
+  // Marks the room in use then in the weeks of `mask`, of a cycle of
+  // `count` weeks.
+  void mark(int nap_idx, int ora_idx, WeekMask mask, int count);
 
  private:
   std::uint64_t used_ = 0;  // bit nap_idx * kPeriods + ora_idx: in use in some week

@@ -137,20 +137,14 @@ void kozos_pelvidat_kereso(const Timetables& timetables, const TeacherLookup& lo
       ask(console, "Kiknek keressek közös pelvidát? (pl: XYZ ABC DEF)\t"));
   std::ostream& out = console.out();
 
-  // Every entered code must name a teacher; repeats count once. Of a cut
-  // line, the piece the cut fell into names no teacher.
-  std::vector<std::string_view> entered = split_at(line, ' ');
-  std::vector<const std::string*> teachers;
-  for (std::size_t i = 0; i < entered.size(); ++i) {
-    const bool cut_off = console.line_was_cut() && i + 1 == entered.size();
-    const std::string* key = cut_off ? nullptr : find_teacher(timetables, lookup, entered[i]);
-    if (key == nullptr) {
-      out << "HIBA!\n" << entered[i] << " kóddal nem találtam tanárt az órarendben.\n";
-      return;
-    }
-    if (std::find(teachers.begin(), teachers.end(), key) == teachers.end())
-      teachers.push_back(key);
+  // Every entered code must name a teacher; repeats count once.
+  const TypedTeachers typed =
+      find_typed_teachers(timetables, lookup, line, console.line_was_cut());
+  if (typed.unknown) {
+    out << unknown_teacher_report(*typed.unknown);
+    return;
   }
+  const std::vector<const std::string*>& teachers = typed.keys;
   std::vector<const Timetable*> grids;
   for (const std::string* key : teachers) grids.push_back(&timetables.find(*key)->second);
   const int n = static_cast<int>(teachers.size());

@@ -28,9 +28,9 @@ const SlotContent& Slot::in_week(int week) const {
   if (weeks_ == 0) return content_;
   if (weeks_ & kMaskTag) return (weeks_ >> (week + 1) & 1) ? content_ : kNothing;
   const OtherLessons& lessons = *other_lessons();
-  if (lessons.content_weeks >> week & 1) return content_;
+  if (lessons.content_mask >> week & 1) return content_;
   for (const Part& part : lessons.parts)
-    if (part.weeks >> week & 1) return part.content;
+    if (part.mask >> week & 1) return part.content;
   return kNothing;
 }
 
@@ -46,58 +46,58 @@ std::size_t Slot::contents_kept() const {
   return lessons ? 1 + lessons->parts.size() : 1;
 }
 
-void Slot::place_in_some_weeks(const SlotContent& content, WeekMask weeks, int count) {
+void Slot::place_in_some_weeks(const SlotContent& content, WeekMask mask, int count) {
   const WeekMask all = all_weeks(count);
-  weeks &= all;
-  if (weeks == 0) return;
+  mask &= all;
+  if (mask == 0) return;
   // Nothing is nothing, whichever card it came from.
   const SlotContent& placed = content.holds_nothing() ? kNothing : content;
 
-  // What the slot holds: content_ in content_weeks, the parts in theirs.
+  // What the slot holds: content_ in content_mask, the parts in theirs.
   OtherLessons* lessons = other_lessons();
-  WeekMask content_weeks = weeks_ == 0 ? all : lessons ? lessons->content_weeks : weeks_ >> 1;
-  if (content_.holds_nothing()) content_weeks = 0;  // every week free
+  WeekMask content_mask = weeks_ == 0 ? all : lessons ? lessons->content_mask : weeks_ >> 1;
+  if (content_.holds_nothing()) content_mask = 0;  // every week free
   std::vector<Part> no_parts;
   std::vector<Part>& parts = lessons ? lessons->parts : no_parts;
 
   // The card's weeks are taken from everything that held them...
-  content_weeks &= ~weeks;
-  for (Part& part : parts) part.weeks &= ~weeks;
-  std::erase_if(parts, [](const Part& part) { return part.weeks == 0; });
+  content_mask &= ~mask;
+  for (Part& part : parts) part.mask &= ~mask;
+  std::erase_if(parts, [](const Part& part) { return part.mask == 0; });
   // ... and given to the card's content (free weeks need nothing).
   if (!placed.holds_nothing()) {
     auto same = std::find_if(parts.begin(), parts.end(),
                              [&](const Part& part) { return part.content == placed; });
-    if (content_weeks != 0 && placed == content_) {
-      content_weeks |= weeks;
+    if (content_mask != 0 && placed == content_) {
+      content_mask |= mask;
     } else if (same != parts.end()) {
-      same->weeks |= weeks;
-    } else if (content_weeks == 0) {
+      same->mask |= mask;
+    } else if (content_mask == 0) {
       content_ = placed;
-      content_weeks = weeks;
+      content_mask = mask;
     } else {
-      parts.push_back({weeks, placed});
+      parts.push_back({mask, placed});
     }
   }
   // content_ standing in no week gives its place to a part, or every week
   // is free.
-  if (content_weeks == 0 && !parts.empty()) {
+  if (content_mask == 0 && !parts.empty()) {
     content_ = std::move(parts.back().content);
-    content_weeks = parts.back().weeks;
+    content_mask = parts.back().mask;
     parts.pop_back();
   }
-  if (content_weeks == 0) content_ = SlotContent();
+  if (content_mask == 0) content_ = SlotContent();
 
   if (!parts.empty()) {
     if (lessons == nullptr) {
-      lessons = new OtherLessons{content_weeks, std::move(parts)};
+      lessons = new OtherLessons{content_mask, std::move(parts)};
       weeks_ = reinterpret_cast<std::uint64_t>(lessons);
     }
-    lessons->content_weeks = content_weeks;
+    lessons->content_mask = content_mask;
     return;
   }
   delete lessons;
-  weeks_ = content_weeks == 0 || content_weeks == all ? 0 : content_weeks << 1 | kMaskTag;
+  weeks_ = content_mask == 0 || content_mask == all ? 0 : content_mask << 1 | kMaskTag;
 }
 
 }  // namespace pelvida

@@ -90,31 +90,31 @@ class Slot {
   // lessons, one for each (at most one a week, however many cards came).
   std::size_t contents_kept() const;
 
-  // Places a card's content for the weeks `weeks` of a cycle of `count`
+  // Places a card's content for the weeks of `mask` of a cycle of `count`
   // weeks: in each of those weeks the slot then holds `content`, whatever it
   // held there before; the other weeks keep theirs. A content that holds
   // nothing makes those weeks free (whichever card it came from).
-  void place(const SlotContent& content, WeekMask weeks, int count) {
+  void place(const SlotContent& content, WeekMask mask, int count) {
     // Every card of a one-week timetable, and most of any other, comes here.
     const WeekMask all = all_weeks(count);
-    if ((weeks & all) == all && !content.holds_nothing()) {
+    if ((mask & all) == all && !content.holds_nothing()) {
       content_ = content;
       delete other_lessons();
       weeks_ = 0;
       return;
     }
-    place_in_some_weeks(content, weeks, count);
+    place_in_some_weeks(content, mask, count);
   }
 
  private:
   // Another lesson of a slot and the weeks it stands in.
   struct Part {
-    WeekMask weeks;
+    WeekMask mask;
     SlotContent content;
   };
   // The weeks of a slot of several lessons.
   struct OtherLessons {
-    WeekMask content_weeks;  // the weeks content_ stands in: some, not all
+    WeekMask content_mask;  // the weeks content_ stands in: some, not all
     // The other lessons: at least one, none holding nothing or content_,
     // no two alike and no two sharing a week. A week of no part and not of
     // content_ is free.
@@ -132,7 +132,7 @@ class Slot {
                                               : reinterpret_cast<OtherLessons*>(weeks_);
   }
   // place() for the rest: a card of some weeks, or one that holds nothing.
-  void place_in_some_weeks(const SlotContent& content, WeekMask weeks, int count);
+  void place_in_some_weeks(const SlotContent& content, WeekMask mask, int count);
 
   // Every week's, or where weeks_ is not 0, that of some weeks; never one
   // that holds nothing then.

@@ -1,6 +1,9 @@
 #include "teacher_lookup.h"
 
+#include <algorithm>
+
 #include "platform/unicode.h"
+#include "util.h"
 
 namespace pelvida {
 
@@ -25,6 +28,28 @@ const std::string* find_teacher(const Timetables& timetables,
   if (found == lookup.by_upper.end() || !found->second) return nullptr;
   auto entry = timetables.find(*found->second);
   return entry == timetables.end() ? nullptr : &entry->first;
+}
+
+TypedTeachers find_typed_teachers(const Timetables& timetables, const TeacherLookup& lookup,
+                                  std::string_view upper_line, bool cut) {
+  TypedTeachers typed;
+  const std::vector<std::string_view> pieces = split_at(upper_line, ' ');
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    // Of a cut line, the piece the cut fell into names no teacher.
+    const std::string* key =
+        cut && i + 1 == pieces.size() ? nullptr : find_teacher(timetables, lookup, pieces[i]);
+    if (key == nullptr) {
+      typed.unknown = pieces[i];
+      return typed;
+    }
+    if (std::find(typed.keys.begin(), typed.keys.end(), key) == typed.keys.end())
+      typed.keys.push_back(key);
+  }
+  return typed;
+}
+
+std::string unknown_teacher_report(std::string_view code) {
+  return "HIBA!\n" + std::string(code) + " kóddal nem találtam tanárt az órarendben.\n";
 }
 
 }  // namespace pelvida

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "records.h"
 
@@ -28,6 +29,22 @@ TeacherLookup build_teacher_lookup(const Timetables& timetables);
 const std::string* find_teacher(const Timetables& timetables,
                                 const TeacherLookup& lookup,
                                 std::string_view upper_code);
+
+// The teachers a typed line of codes names (menus 4 and 7): the upper-cased
+// line split at every single space (an empty piece is a code like any
+// other), each piece found as find_teacher() finds it, each teacher once, in
+// the order typed. `unknown` is the first piece that names no teacher, if
+// any; when `cut` (the console cut the line), the last piece names none.
+struct TypedTeachers {
+  std::vector<const std::string*> keys;
+  std::optional<std::string_view> unknown;  // a view into the line
+};
+TypedTeachers find_typed_teachers(const Timetables& timetables, const TeacherLookup& lookup,
+                                  std::string_view upper_line, bool cut);
+
+// The lines that report a typed code naming no teacher: "HIBA!" and "<code>
+// kóddal nem találtam tanárt az órarendben.", each ended.
+std::string unknown_teacher_report(std::string_view code);
 
 }  // namespace pelvida
 

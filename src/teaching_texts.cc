@@ -25,8 +25,8 @@ TeachingTexts::TeachingTexts(const Timetables& timetables, int week_count,
   for (const auto& [code, timetable] : timetables) {
     for (const auto& day : timetable)
       for (const Slot& slot : day) {
-        const int weeks = slot.same_every_week() ? 1 : week_count;
-        for (int week = 0; week < weeks; ++week) {
+        const int weeks_to_read = slot.same_every_week() ? 1 : week_count;
+        for (int week = 0; week < weeks_to_read; ++week) {
           const SlotContent& content = slot.in_week(week);
           if (!content.taken()) continue;
           add(by_group_, group_text(content, groups_dict, classes_du_dict), teacher);

@@ -117,13 +117,13 @@ void list_free_rooms(const ClassroomsDict& classrooms_dict, console::Console& co
     CodeList free(console, "  ", CodeList::Separator::kAfterEach);
     for (const auto& [id, room] : classrooms_dict) {
       if (is_excluded(room.short_, kivetelek)) continue;
-      const WeekMask weeks = in_use(room);
-      if (weeks == 0) {
+      const WeekMask used = in_use(room);
+      if (used == 0) {
         free.add(room.short_);
         continue;
       }
       for (std::size_t week = 0; week < week_labels.size(); ++week)
-        if ((weeks >> week & 1) == 0) free_by_week[week].push_back(room.short_);
+        if ((used >> week & 1) == 0) free_by_week[week].push_back(room.short_);
     }
   }
   // The list of rooms has no line end of its own, and the week lists none
