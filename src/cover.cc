@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "code_list.h"
@@ -108,11 +109,11 @@ std::vector<std::string_view> room_names(const Tables& tables, const SlotContent
   if (content.card == kNoCard) return names;
   const bool main = content.from == Export::main;
   const CardRooms& card_rooms = main ? tables.main_card_rooms : tables.afternoon_card_rooms;
+  std::unordered_set<std::string_view> named;  // however many rooms a card names
   for (std::uint32_t room : card_rooms.of(content.card)) {
     std::string_view name = main ? tables.classrooms_dict.nth_value(room).short_
                                  : tables.classrooms_du_dict.nth_value(room).short_;
-    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
-      names.push_back(name);
+    if (!name.empty() && named.insert(name).second) names.push_back(name);
   }
   return names;
 }
@@ -142,7 +143,8 @@ DayOfTeachers day_of_teachers(const Timetables& timetables, int nap_idx, int wee
   for (const auto& [code, timetable] : timetables) {
     std::uint16_t taken = 0;
     for (int ora_idx = 0; ora_idx < kPeriods; ++ora_idx)
-      if (timetable[nap_idx][ora_idx].in_week(week).taken()) taken |= std::uint16_t(1u << ora_idx);
+      if (timetable[nap_idx][ora_idx].in_week(week).taken())
+        taken |= static_cast<std::uint16_t>(1u << ora_idx);
     day.taken.push_back(taken);
     day.codes.push_back(&code);
   }
