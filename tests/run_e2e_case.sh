@@ -50,7 +50,10 @@ if [[ -f "$case_dir/faketime" ]]; then
     echo "faketime is not installed (scripts/setup.sh --test installs it)"
     exit 1
   fi
-  run=(env NO_FAKE_STAT=1 faketime "$(<"$case_dir/faketime")" "${run[@]}")
+  # faketime preloads its library before AddressSanitizer's runtime, which a
+  # sanitized build would refuse; the library takes no memory calls.
+  run=(env NO_FAKE_STAT=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+       faketime "$(<"$case_dir/faketime")" "${run[@]}")
 fi
 
 expected_status=0
