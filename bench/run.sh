@@ -246,6 +246,7 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "| one week: whole run ÷ the program before the week model ($before_commit), scale 100, processes, wall time | ≤ 1.05 | $before_ratio | $(verdict "$before_ratio" 1.05) |"
   echo "| crafted main export, a lesson naming one teacher over and over: \`Load\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $repeated_main_ratio | $(verdict "$repeated_main_ratio" 6) |"
   echo "| crafted afternoon export, the same: \`Load\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $repeated_afternoon_ratio | $(verdict "$repeated_afternoon_ratio" 6) |"
+  echo "| menu 7: one cover answer, the busiest teacher's busiest day, ÷ one menu 2 answer, scale 100, in process | ≤ 20 | $cover_ratio | $(verdict "$cover_ratio" 20) |"
   echo
   echo "Time ratios of processes are medians over $runs rounds of the ratio between"
   echo "the two runs of one round, which ran one right after the other: the"
