@@ -66,7 +66,7 @@ std::optional<int> day_asked(console::Console& console, const clock::Now& now) {
   if (!cut && (lower == "ma" || lower == "holnap")) {
     const int weekday = (now().weekday + (lower == "holnap" ? 1 : 0)) % 7;
     if (weekday >= kDays) {
-      console.out() << "HIBA!\nHétvégén nincs tanítás.\n";
+      console.out() << "HIBA!\n" << kWeekendReport << "\n";
       return std::nullopt;
     }
     return weekday;

@@ -37,7 +37,7 @@ CurrentSlot current_slot(const PeriodTimes& times, const clock::LocalTime& now) 
   if (std::none_of(times.begin(), times.end(),
                    [](const std::optional<PeriodTime>& time) { return time.has_value(); }))
     return {"", "Az órarendben nincsenek az órák időpontjai."};
-  if (now.weekday >= kDays) return {"", "Hétvégén nincs tanítás."};
+  if (now.weekday >= kDays) return {"", std::string(kWeekendReport)};
   const int minute = now.hour * 60 + now.minute;
   for (int ora_idx = 0; ora_idx < kMorningPeriods; ++ora_idx) {
     const std::optional<PeriodTime>& time = times[static_cast<std::size_t>(ora_idx)];
