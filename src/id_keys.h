@@ -80,6 +80,12 @@ class TextPool {
   // The shared copy with `key`.
   const SharedText& operator[](IdKeys::Key key) const { return texts_[key]; }
 
+  // The shared copies by key, taken out of the pool, which is left empty.
+  std::deque<SharedText> take_texts() {
+    keys_ = IdKeys(1024);
+    return std::exchange(texts_, {});
+  }
+
  private:
   IdKeys keys_{1024};
   std::deque<SharedText> texts_;  // by key

@@ -1,11 +1,15 @@
 #include "orarend.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
+#include <span>
 
 #include "card_slot.h"
 #include "export_lists.h"
 #include "id_keys.h"
+#include "lists_by_key.h"
 #include "util.h"
 
 namespace pelvida {
@@ -71,6 +75,19 @@ GroupsDict get_groups_dict(const xml::ElementList& groups_xml,
   return groups;
 }
 
+GroupClassesDict get_group_classes_dict(const xml::ElementList& groups_xml,
+                                        const ClassesDict& classes_dict) {
+  GroupClassesDict group_classes;
+  for (const xml::Element& group : groups_xml) {
+    auto [id, classid] = group.attrs({"id", "classid"});
+    auto found = classes_dict.find(classid);
+    group_classes.insert_or_assign(std::string(id), found == classes_dict.end()
+                                                        ? std::string()
+                                                        : found->second.name);
+  }
+  return group_classes;
+}
+
 ClassroomsDict get_classrooms_dict(const xml::ElementList& classrooms_xml) {
   ClassroomsDict classrooms;
   for (const xml::Element& room : classrooms_xml)
@@ -83,27 +100,6 @@ ClassroomsDict get_classrooms_dict(const xml::ElementList& classrooms_xml) {
 namespace {
 
 using Key = IdKeys::Key;
-
-// Lists of items by key, all in one array: the items of key k are
-// items[start[k] .. start[k + 1]).
-template <typename Item>
-struct ListsByKey {
-  std::vector<Key> start;
-  std::vector<Item> items;
-};
-
-// The items of `pairs` (key, item) listed by key, in their order within a key.
-template <typename Item>
-ListsByKey<Item> lists_by_key(std::size_t keys, const std::vector<std::pair<Key, Item>>& pairs) {
-  ListsByKey<Item> lists;
-  lists.start.assign(keys + 1, 0);
-  for (const auto& [key, item] : pairs) ++lists.start[key + 1];
-  for (std::size_t k = 0; k < keys; ++k) lists.start[k + 1] += lists.start[k];
-  lists.items.resize(pairs.size());
-  std::vector<Key> next(lists.start.begin(), lists.start.end() - 1);
-  for (const auto& [key, item] : pairs) lists.items[next[key]++] = item;
-  return lists;
-}
 
 // Teacher short code (as shown, see printable_text) -> id, in the order the
 // codes first come; a repeated code takes the later id (as get_teacher keeps
@@ -122,32 +118,41 @@ std::vector<std::pair<std::string, std::string_view>> teacher_ids_by_code(
   return codes;
 }
 
-// A card that has a slot: where it stands (nap_idx * kPeriods + ora_idx),
-// and which card of the export it is.
-struct PlacedCard {
-  Key slot_at;
-  Key card;
-};
+// Of each grid's lessons, only the last time it names a lesson: placing a
+// lesson again takes back every week its first placing took, so the grid
+// comes out the same, and a lesson id that many lesson elements share costs
+// its cards once per grid.
+void keep_last_of_each_lesson(ListsByKey<Key>& lessons_of, std::size_t lesson_count) {
+  std::vector<Key> seen_in(lesson_count, 0);  // per lesson: the grid that kept it, + 1
+  std::vector<Key> kept;
+  kept.reserve(lessons_of.items.size());
+  std::vector<Key> start(lessons_of.start.size(), 0);
+  for (std::size_t grid = 0; grid < lessons_of.keys(); ++grid) {
+    const std::span<const Key> lessons = lessons_of.of(grid);
+    const std::size_t first = kept.size();
+    for (auto lesson = lessons.rbegin(); lesson != lessons.rend(); ++lesson) {
+      if (seen_in[*lesson] == grid + 1) continue;
+      seen_in[*lesson] = static_cast<Key>(grid + 1);
+      kept.push_back(*lesson);
+    }
+    std::reverse(kept.begin() + static_cast<std::ptrdiff_t>(first), kept.end());
+    start[grid + 1] = static_cast<Key>(kept.size());
+  }
+  lessons_of.items = std::move(kept);
+  lessons_of.start = std::move(start);
+}
 
-// The lessons and cards a grid is built from, by dense lesson key.
-struct LessonCards {
-  // Every slot of a lesson shares one copy of its groups and its subject,
-  // and lessons with equal texts share them too.
-  TextPool texts;
-  // Per lesson key: its groups and subject, from the last lesson with the id.
-  std::vector<std::pair<Key, Key>> details;  // keys of `texts`
-  // Per grid: its lessons' keys in export order, a lesson element once
-  // however often its teacherids names the grid's teacher.
-  ListsByKey<Key> lessons_of;
-  // Per lesson key: its cards in export order.
-  ListsByKey<PlacedCard> cards_of;
-};
-
-LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
-                              const xml::ElementList& cards_xml, const IdKeys& grid_of) {
+// The lessons and cards the grids are built from, as TeacherCards keeps
+// them: lessons by dense key (the last lesson with an id giving its groups
+// and subject), each grid's lessons in export order, a lesson element once
+// however often its teacherids names the grid's teacher, and each lesson's
+// cards that have a slot, in export order.
+TeacherCards lessons_and_cards(const xml::ElementList& lessons_xml,
+                               const xml::ElementList& cards_xml, const IdKeys& grid_of) {
   IdKeys lesson_key(lessons_xml.size());
-  LessonCards found;
-  found.details.reserve(lessons_xml.size());
+  TextPool texts;
+  TeacherCards found;
+  found.lessons.reserve(lessons_xml.size());
   std::vector<std::pair<Key, Key>> grid_lessons;  // grid, lesson key
   grid_lessons.reserve(lessons_xml.size());
   Key previous_grid = 0;  // the grid of the teacher before
@@ -163,8 +168,8 @@ LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
     auto [id, groupids, subjectid, teacherids] =
         lessons_xml[i].attrs({"id", "groupids", "subjectid", "teacherids"});
     auto [key, added] = lesson_key.insert(id);
-    if (added) found.details.emplace_back();
-    found.details[key] = {found.texts.key(groupids), found.texts.key(subjectid)};
+    if (added) found.lessons.emplace_back();
+    found.lessons[key] = {texts.key(groupids), texts.key(subjectid)};
     // A teacher's lessons mostly come one after another.
     for_each_piece(teacherids, ',', [&, key = key](std::string_view teacher) {
       if (std::optional<Key> grid = grid_of.find_near(teacher, previous_grid)) {
@@ -177,9 +182,12 @@ LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
   }
   found.lessons_of = lists_by_key(grid_of.size(), grid_lessons);
   grid_lessons = {};
+  if (found.lessons.size() < lessons_xml.size())  // some lesson id stands twice
+    keep_last_of_each_lesson(found.lessons_of, found.lessons.size());
+  found.texts = texts.take_texts();
 
   // Cards of no lesson and cards without a slot are never placed.
-  std::vector<std::pair<Key, PlacedCard>> lesson_cards;
+  std::vector<std::pair<Key, LessonCard>> lesson_cards;
   lesson_cards.reserve(cards_xml.size());
   Key previous = 0;  // the lesson of the card before
   for (std::size_t i = 0; i < cards_xml.size(); ++i) {
@@ -188,12 +196,12 @@ LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
     if (!slot) continue;
     if (std::optional<Key> key = lesson_key.find_near(card.attr("lessonid"), previous)) {
       lesson_cards.emplace_back(
-          *key, PlacedCard{static_cast<Key>(slot->nap_idx * kPeriods + slot->ora_idx),
-                           static_cast<Key>(i)});
+          *key, LessonCard{static_cast<std::uint32_t>(i),
+                           static_cast<std::uint8_t>(slot->nap_idx * kPeriods + slot->ora_idx)});
       previous = *key;
     }
   }
-  found.cards_of = lists_by_key(found.details.size(), lesson_cards);
+  found.cards_of = lists_by_key(found.lessons.size(), lesson_cards);
   return found;
 }
 
@@ -201,36 +209,54 @@ LessonCards lessons_and_cards(const xml::ElementList& lessons_xml,
 
 // Works from views into the export instead of copied tables: teachers,
 // lessons and cards each in one pass, so loading stays linear in the
-// export's size.
+// export's size. Each grid places a card once, and only when a later card
+// of its lesson does not take all its weeks in the same slot: a lesson of n
+// teachers and n cards in one slot costs n placings, not n * n.
 Timetables create_timetables(const xml::ElementList& teachers_xml,
                              const xml::ElementList& lessons_xml,
-                             const xml::ElementList& cards_xml, const CardMasks& card_masks) {
+                             const xml::ElementList& cards_xml, const CardMasks& card_masks,
+                             TeacherCards* teacher_cards) {
   std::vector<std::pair<std::string, std::string_view>> codes = teacher_ids_by_code(teachers_xml);
   // The teacher ids that have a grid, each once.
   IdKeys grid_of(codes.size());
   for (const auto& code : codes) grid_of.insert(code.second);
   // The lessons' texts live while the grids are filled, which share them.
-  const LessonCards lessons = lessons_and_cards(lessons_xml, cards_xml, grid_of);
-  const auto& details = lessons.details;
-  const ListsByKey<Key>& lessons_of = lessons.lessons_of;
-  const ListsByKey<PlacedCard>& cards_of = lessons.cards_of;
+  TeacherCards lessons = lessons_and_cards(lessons_xml, cards_xml, grid_of);
+  {
+    std::vector<WeekMask> covered(static_cast<std::size_t>(kDays * kPeriods), 0);
+    for (std::size_t lesson = 0; lesson < lessons.cards_of.keys(); ++lesson)
+      mark_shadowed_cards(lessons.cards_of.of(lesson), card_masks, covered);
+  }
 
   Timetables timetables;
   timetables.reserve(codes.size());
+  // Per grid: the place of the first teacher who has it, + 1. Teachers of
+  // one id get a copy of that teacher's grid instead of placing it again.
+  std::vector<std::size_t> built_by(grid_of.size(), 0);
+  lessons.grid_of.reserve(codes.size());
   for (auto& [short_code, teacher_id] : codes) {
+    const std::size_t place = timetables.size();
     Timetable& timetable = timetables[std::move(short_code)];
-    Key grid = *grid_of.find(teacher_id);
-    for (Key l = lessons_of.start[grid]; l < lessons_of.start[grid + 1]; ++l) {
-      Key key = lessons_of.items[l];
-      SlotContent content{lessons.texts[details[key].first], lessons.texts[details[key].second],
-                          Export::main, kNoCard};
-      for (Key c = cards_of.start[key]; c < cards_of.start[key + 1]; ++c) {
-        const PlacedCard placed = cards_of.items[c];
-        content.card = placed.card;
-        timetable[placed.slot_at / kPeriods][placed.slot_at % kPeriods].place(
-            content, card_masks[placed.card], card_masks.count);
+    const Key grid = *grid_of.find(teacher_id);
+    lessons.grid_of.push_back(grid);
+    if (built_by[grid] != 0) {
+      timetable = timetables.nth_value(built_by[grid] - 1);
+      continue;
+    }
+    built_by[grid] = place + 1;
+    for (Key key : lessons.lessons_of.of(grid)) {
+      SlotContent content{lessons.group_of(key), lessons.subject_of(key), Export::main, kNoCard};
+      for (const LessonCard& card : lessons.cards_of.of(key)) {
+        if (card.shadowed) continue;
+        content.card = card.card;
+        timetable[card.slot_at / kPeriods][card.slot_at % kPeriods].place(
+            content, card_masks[card.card], card_masks.count);
       }
     }
+  }
+  if (teacher_cards) {
+    lessons.masks = card_masks;
+    *teacher_cards = std::move(lessons);
   }
   return timetables;
 }

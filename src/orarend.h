@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/xml.h"
 #include "records.h"
+#include "teacher_cards.h"
 
 namespace pelvida {
 
@@ -52,6 +53,12 @@ ClassesDict get_classes_dict(const xml::ElementList& classes_xml);
 GroupsDict get_groups_dict(const xml::ElementList& groups_xml,
                            const ClassesDict& classes_dict);
 
+// Group id -> the name of the group's class (its classid looked up in
+// `classes_dict`), empty when the class is unknown; the last element with
+// an id wins.
+GroupClassesDict get_group_classes_dict(const xml::ElementList& groups_xml,
+                                        const ClassesDict& classes_dict);
+
 // Classroom id -> short and full name, every occupancy flag false.
 ClassroomsDict get_classrooms_dict(const xml::ElementList& classrooms_xml);
 
@@ -65,11 +72,13 @@ ClassroomsDict get_classrooms_dict(const xml::ElementList& classrooms_xml);
 // takes the later lesson's groups and subject. Each slot names the card that
 // filled it. Cards without a slot (see card_slot) are passed over. In a
 // timetable of several weeks, a card fills only the weeks it stands in
-// (`card_masks`, by card).
+// (`card_masks`, by card). With `teacher_cards`, it also keeps there the
+// lessons each grid got and every card of them (see TeacherCards).
 Timetables create_timetables(const xml::ElementList& teachers_xml,
                              const xml::ElementList& lessons_xml,
                              const xml::ElementList& cards_xml,
-                             const CardMasks& card_masks = {});
+                             const CardMasks& card_masks = {},
+                             TeacherCards* teacher_cards = nullptr);
 
 }  // namespace pelvida
 

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <cstddef>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 
 #include "card_slot.h"
 #include "export_lists.h"
 #include "id_keys.h"
+#include "lists_by_key.h"
 #include "util.h"
 
 namespace pelvida {
@@ -60,84 +61,103 @@ ClassroomsDuDict get_classrooms_du_dict(const xml::ElementList& classrooms_du_xm
   return classrooms;
 }
 
-namespace {
-
-// An afternoon lesson as its cards place it: its content, and the grids of
-// its teachers, each once.
-struct AfternoonLesson {
-  SlotContent content;
-  std::size_t first_grid;  // its grids' places are lesson_grids[first_grid ..
-  std::size_t end_grid;    // end_grid)
-};
-
-}  // namespace
-
 void timetables_append_afternoon(Timetables& timetables,
                                  const xml::ElementList& teachers_du_xml,
                                  const xml::ElementList& lessons_du_xml,
                                  const xml::ElementList& cards_du_xml,
-                                 const CardMasks& card_masks) {
+                                 const CardMasks& card_masks, TeacherCards* teacher_cards) {
+  using Key = IdKeys::Key;
   // Afternoon teachers by dense keys of their ids, the first with an id
-  // counting, and the week grid of each: its place in `grids`, where every
-  // grid stands once (kNoGrid when the teacher's code has none).
-  constexpr std::size_t kNoGrid = SIZE_MAX;
+  // counting, and the place in the timetables of each one's grid (kNoGrid
+  // when the teacher's code has none).
+  constexpr Key kNoGrid = UINT32_MAX;
   IdKeys teacher_key(teachers_du_xml.size());
-  std::vector<std::size_t> grid_of;
-  std::vector<Timetable*> grids;
-  std::unordered_map<const Timetable*, std::size_t> place_of_grid;
+  std::vector<Key> grid_of;
   for (const xml::Element& teacher : teachers_du_xml) {
     auto [id, short_code] = teacher.attrs({"id", "short"});
     if (!teacher_key.insert(id).second) continue;
-    Timetable* grid = timetables.find_value(printable_text(short_code));
-    if (grid == nullptr) {
-      grid_of.push_back(kNoGrid);
-      continue;
-    }
-    auto [at, added] = place_of_grid.try_emplace(grid, grids.size());
-    if (added) grids.push_back(grid);
-    grid_of.push_back(at->second);
+    const std::size_t place = timetables.place_of(printable_text(short_code));
+    grid_of.push_back(place == timetables.size() ? kNoGrid : static_cast<Key>(place));
   }
 
   // Each afternoon lesson resolved once, the first with an id counting: its
   // texts, and its teachers' grids (teacherids split at commas), a grid once
   // however many of the lesson's teacher ids lead to it.
   IdKeys lesson_key(lessons_du_xml.size());
-  std::vector<AfternoonLesson> lessons;
-  std::vector<std::size_t> lesson_grids;           // places in `grids`
-  std::vector<std::size_t> named_by(grids.size());  // per grid: lesson + 1
   TextPool texts;
+  TeacherCards lessons;
+  std::vector<std::pair<Key, Key>> lesson_grids;        // lesson key, grid
+  std::vector<Key> named_by(timetables.size(), 0);  // per grid: lesson key + 1
   for (const xml::Element& lesson : lessons_du_xml) {
     auto [id, teacherids, subjectid, classids] =
         lesson.attrs({"id", "teacherids", "subjectid", "classids"});
     if (!lesson_key.insert(id).second) continue;
-    const std::size_t number = lessons.size() + 1;
-    AfternoonLesson resolved{{texts(classids), texts(subjectid), Export::afternoon, kNoCard},
-                             lesson_grids.size(), 0};
+    const auto key = static_cast<Key>(lessons.lessons.size());
+    lessons.lessons.emplace_back(texts.key(classids), texts.key(subjectid));
     for_each_piece(teacherids, ',', [&](std::string_view teacher_id) {
-      std::optional<IdKeys::Key> teacher = teacher_key.find(teacher_id);
+      std::optional<Key> teacher = teacher_key.find(teacher_id);
       if (!teacher || grid_of[*teacher] == kNoGrid) return;
-      const std::size_t grid = grid_of[*teacher];
-      if (named_by[grid] == number) return;
-      named_by[grid] = number;
-      lesson_grids.push_back(grid);
+      const Key grid = grid_of[*teacher];
+      if (named_by[grid] == key + 1) return;
+      named_by[grid] = key + 1;
+      lesson_grids.emplace_back(key, grid);
     });
-    resolved.end_grid = lesson_grids.size();
-    lessons.push_back(std::move(resolved));
   }
+  const ListsByKey<Key> grids_of = lists_by_key(lessons.lessons.size(), lesson_grids);
 
-  IdKeys::Key previous = 0;  // the lesson of the card before
+  // The cards that have a slot and a lesson, in export order, and by lesson.
+  std::vector<std::pair<Key, LessonCard>> placed;
+  Key previous = 0;  // the lesson of the card before
   for (std::size_t i = 0; i < cards_du_xml.size(); ++i) {
     const xml::Element card = cards_du_xml[i];
     std::optional<SlotIndex> slot = card_slot(Export::afternoon, card);
     if (!slot) continue;
-    std::optional<IdKeys::Key> key = lesson_key.find_near(card.attr("lessonid"), previous);
+    std::optional<Key> key = lesson_key.find_near(card.attr("lessonid"), previous);
     if (!key) continue;
     previous = *key;
-    AfternoonLesson& lesson = lessons[*key];
-    lesson.content.card = static_cast<std::uint32_t>(i);
-    for (std::size_t g = lesson.first_grid; g < lesson.end_grid; ++g)
-      (*grids[lesson_grids[g]])[slot->nap_idx][slot->ora_idx].place(
-          lesson.content, card_masks[i], card_masks.count);
+    placed.emplace_back(*key, LessonCard{static_cast<std::uint32_t>(i),
+                                         static_cast<std::uint8_t>(slot->nap_idx * kPeriods +
+                                                                   slot->ora_idx)});
+  }
+  lessons.cards_of = lists_by_key(lessons.lessons.size(), placed);
+  // A card that later cards of its lesson shadow in its slot changes no
+  // grid: a lesson of n teachers and n cards in one slot costs n placings.
+  std::vector<char> shadowed(cards_du_xml.size(), 0);
+  {
+    std::vector<WeekMask> covered(static_cast<std::size_t>(kDays * kPeriods), 0);
+    for (std::size_t lesson = 0; lesson < lessons.cards_of.keys(); ++lesson) {
+      mark_shadowed_cards(lessons.cards_of.of(lesson), card_masks, covered);
+      for (const LessonCard& card : lessons.cards_of.of(lesson))
+        shadowed[card.card] = card.shadowed;
+    }
+  }
+
+  // The timetables' grids by place, found once.
+  std::vector<Timetable*> grids(timetables.size(), nullptr);
+  for (const auto& [key, card] : placed) {
+    if (shadowed[card.card]) continue;
+    const SlotContent content{texts[lessons.lessons[key].first],
+                              texts[lessons.lessons[key].second], Export::afternoon, card.card};
+    for (Key grid : grids_of.of(key)) {
+      Timetable*& timetable = grids[grid];
+      if (timetable == nullptr) timetable = &timetables.nth_value(grid);
+      (*timetable)[card.slot_at / kPeriods][card.slot_at % kPeriods].place(
+          content, card_masks[card.card], card_masks.count);
+    }
+  }
+
+  if (teacher_cards) {
+    // Per grid, the lessons of it, in lesson order.
+    std::vector<std::pair<Key, Key>> grid_lessons;
+    grid_lessons.reserve(lesson_grids.size());
+    for (const auto& [key, grid] : lesson_grids) grid_lessons.emplace_back(grid, key);
+    lessons.lessons_of = lists_by_key(timetables.size(), grid_lessons);
+    lessons.grid_of.resize(timetables.size());
+    for (std::size_t place = 0; place < timetables.size(); ++place)
+      lessons.grid_of[place] = static_cast<Key>(place);
+    lessons.texts = texts.take_texts();
+    lessons.masks = card_masks;
+    *teacher_cards = std::move(lessons);
   }
 }
 

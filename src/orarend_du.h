@@ -11,6 +11,7 @@
 #include "platform/file.h"
 #include "platform/xml.h"
 #include "records.h"
+#include "teacher_cards.h"
 
 namespace pelvida {
 
@@ -53,12 +54,15 @@ ClassroomsDuDict get_classrooms_du_dict(const xml::ElementList& classrooms_du_xm
 // attribute reads as empty. Cards that cannot be placed are passed over.
 // Morning slots stay untouched. Each slot names the card that filled it. In
 // a timetable of several weeks, a card fills only the weeks it stands in
-// (`card_masks`, by card).
+// (`card_masks`, by card). With `teacher_cards`, it also keeps there the
+// lessons each grid got and every card of them (see TeacherCards; a grid is
+// a teacher's place in `timetables`).
 void timetables_append_afternoon(Timetables& timetables,
                                  const xml::ElementList& teachers_du_xml,
                                  const xml::ElementList& lessons_du_xml,
                                  const xml::ElementList& cards_du_xml,
-                                 const CardMasks& card_masks = {});
+                                 const CardMasks& card_masks = {},
+                                 TeacherCards* teacher_cards = nullptr);
 
 }  // namespace pelvida
 

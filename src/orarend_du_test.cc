@@ -1,7 +1,11 @@
 #include "orarend_du.h"
 
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +13,7 @@
 #include "orarend.h"
 #include "parsed_elements.h"
 #include "platform/xml.h"
+#include "util.h"
 
 namespace pelvida {
 namespace {
@@ -344,6 +349,111 @@ TEST(AfternoonMerge, NoCardsChangeNothing) {
   merge(timetables, R"(<timetable><teacher id="a1" short="ABC"/>
       <lesson id="l1" teacherids="a1" subjectid="s" classids="c"/></timetable>)");
   EXPECT_EQ(all_slots(timetables), before);
+}
+
+}  // namespace
+}  // namespace pelvida
+
+namespace pelvida {
+namespace {
+
+// The merge skips a card whose weeks later cards of its lesson take in the
+// same slot. Against a model that places every card in the grid of every
+// teacher its lesson names, week by week, in exports crowded into two slots
+// with random weeks, repeated ids and lessons of several teachers, the
+// grids must come out the same, down to the card that fills each week; and
+// TeacherCards must give each teacher the lessons that reach its grid.
+TEST(AfternoonMerge, PlacesAsEveryCardInEveryGridWouldWeekByWeek) {
+  unsigned seed = 1717;
+  auto next = [&seed](unsigned bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % bound;
+  };
+  for (int round = 0; round < 300; ++round) {
+    const int count = 1 + static_cast<int>(next(4));
+    std::string teachers, lessons, cards;
+    for (int t = 0; t < 5; ++t)
+      teachers += std::string("<teacher id=\"d") + std::to_string(next(4)) + "\" short=\"S" +
+                  std::to_string(next(4)) + "\"/>";
+    for (int l = 0; l < 6; ++l) {
+      std::string ids = std::string("d") + std::to_string(next(5));
+      for (unsigned more = next(3); more > 0; --more)
+        ids += std::string(",d") + std::to_string(next(5));
+      lessons += std::string("<lesson id=\"L") + std::to_string(next(4)) + "\" teacherids=\"" +
+                 ids + "\" subjectid=\"U" + std::to_string(next(3)) + "\" classids=\"" +
+                 (next(5) == 0 ? std::string() : std::string("C") + std::to_string(next(3))) +
+                 "\"/>";
+    }
+    const int card_count = 1 + static_cast<int>(next(25));
+    CardMasks masks{count, {}};
+    for (int c = 0; c < card_count; ++c) {
+      cards += std::string("<card lessonid=\"L") + std::to_string(next(5)) + "\" period=\"" +
+               std::to_string(1 + next(2)) + "\" days=\"10000\"/>";
+      masks.of_card.push_back(next(1u << count));
+    }
+    const std::string afternoon = "<timetable>" + teachers + lessons + cards + "</timetable>";
+    const xml::ElementList teacher_list = elements(afternoon, "teacher");
+    const xml::ElementList lesson_list = elements(afternoon, "lesson");
+    const xml::ElementList card_list = elements(afternoon, "card");
+
+    Timetables timetables = empty_timetables({"S0", "S1", "S2"});
+    TeacherCards kept;
+    timetables_append_afternoon(timetables, teacher_list, lesson_list, card_list, masks, &kept);
+
+    // The model, by the first lesson and teacher of each id.
+    auto first_with_id = [](const xml::ElementList& list, std::string_view id) {
+      for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].attr("id") == id) return static_cast<int>(i);
+      return -1;
+    };
+    std::map<std::tuple<std::string, int, int>, std::pair<int, std::uint32_t>> last;
+    std::map<std::string, std::set<int>> lessons_of_code;
+    for (std::size_t c = 0; c < card_list.size(); ++c) {
+      const int lesson = first_with_id(lesson_list, card_list[c].attr("lessonid"));
+      if (lesson < 0) continue;
+      const int ora = card_list[c].attr("period") == "1" ? 7 : 8;
+      for (const std::string_view id : split_at(lesson_list[lesson].attr("teacherids"), ',')) {
+        const int teacher = first_with_id(teacher_list, id);
+        if (teacher < 0) continue;
+        const std::string code(teacher_list[teacher].attr("short"));
+        if (!timetables.contains(code)) continue;
+        lessons_of_code[code].insert(lesson);
+        for (int w = 0; w < count; ++w)
+          if (masks[c] >> w & 1) last[{code, w, ora}] = {lesson, static_cast<std::uint32_t>(c)};
+      }
+    }
+    std::size_t place = 0;
+    for (const auto& [code, grid] : timetables) {
+      for (int w = 0; w < count; ++w)
+        for (int ora = 7; ora < 9; ++ora) {
+          SCOPED_TRACE("round " + std::to_string(round) + ", " + code + ", week " +
+                       std::to_string(w) + ", period index " + std::to_string(ora));
+          const SlotContent& got = grid[0][ora].in_week(w);
+          auto want = last.find({code, w, ora});
+          if (want == last.end()) {
+            EXPECT_TRUE(got.holds_nothing());
+            continue;
+          }
+          const xml::Element lesson = lesson_list[want->second.first];
+          EXPECT_EQ(got.group, lesson.attr("classids"));
+          EXPECT_EQ(got.subject, lesson.attr("subjectid"));
+          EXPECT_EQ(got.card, want->second.second);
+          EXPECT_EQ(got.from, Export::afternoon);
+        }
+      // The lessons kept for the teacher: those whose cards reach its grid.
+      std::set<std::string> kept_ids, model_ids;
+      for (std::uint32_t lesson : kept.lessons_of_teacher(place)) {
+        if (kept.cards_of.of(lesson).empty()) continue;
+        kept_ids.insert(std::string(kept.group_of(lesson)) + "/" +
+                        std::string(kept.subject_of(lesson)));
+      }
+      for (int lesson : lessons_of_code[code])
+        model_ids.insert(std::string(lesson_list[lesson].attr("classids")) + "/" +
+                         std::string(lesson_list[lesson].attr("subjectid")));
+      EXPECT_EQ(kept_ids, model_ids) << "round " << round << ", " << code;
+      ++place;
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "orarend.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -444,6 +447,104 @@ TEST(CreateTimetablesTest, GivesWhatTheStepByStepBuildersGive) {
         }
       ++grid;
     }
+  }
+}
+
+// The grids skip work where it changes nothing: a card whose weeks later
+// cards of its lesson take in the same slot, a lesson a grid is given again,
+// and the grid of a teacher id that an earlier code already has. Against a
+// model that places every card for every naming, week by week, in exports
+// crowded into a few slots with random weeks, the grids must come out the
+// same, down to the card that fills each week; and TeacherCards must hold
+// every card that has a slot, lesson by lesson.
+TEST(CreateTimetablesTest, PlacesAsEveryCardForEveryNamingWouldWeekByWeek) {
+  unsigned seed = 2026;
+  auto next = [&seed](unsigned bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % bound;
+  };
+  for (int round = 0; round < 300; ++round) {
+    const int count = 1 + static_cast<int>(next(4));
+    std::string teachers, lessons, cards;
+    for (int t = 0; t < 5; ++t)
+      teachers += std::string("<teacher id=\"T") + std::to_string(next(4)) + "\" short=\"S" +
+                  std::to_string(next(5)) + "\"/>";
+    for (int l = 0; l < 8; ++l) {
+      std::string ids = std::string("T") + std::to_string(next(4));
+      for (unsigned more = next(3); more > 0; --more) ids += std::string(",T") + std::to_string(next(4));
+      lessons += std::string("<lesson id=\"L") + std::to_string(next(5)) + "\" teacherids=\"" +
+                 ids + "\" subjectid=\"" +
+                 (next(5) == 0 ? std::string() : std::string("U") + std::to_string(next(3))) +
+                 "\" groupids=\"" +
+                 (next(5) == 0 ? std::string() : std::string("G") + std::to_string(next(3))) +
+                 "\"/>";
+    }
+    const int card_count = 1 + static_cast<int>(next(25));
+    CardMasks masks{count, {}};
+    for (int c = 0; c < card_count; ++c) {
+      cards += std::string("<card lessonid=\"L") + std::to_string(next(6)) + "\" period=\"" +
+               std::to_string(1 + next(2)) + "\" days=\"" + (next(2) ? "10000" : "01000") +
+               "\"/>";
+      masks.of_card.push_back(next(1u << count) | (next(3) == 0 ? WeekMask{1} << 60 : 0));
+    }
+
+    GridExport e = grid_export(teachers, lessons, cards);
+    TeacherCards kept;
+    const Timetables all = create_timetables(e.teachers, e.lessons, e.cards, masks, &kept);
+
+    // The model: every naming of a teacher places every card of the lesson.
+    auto [lessons_id, lessons_teacher] = get_lessons_dicts(e.lessons);
+    const TeacherCode teacher_code = get_teacher(e.teachers);
+    ASSERT_EQ(all.size(), teacher_code.size());
+    std::size_t place = 0;
+    for (const auto& [code, id] : teacher_code) {
+      // Per week and slot: the lesson id and card placed there last.
+      std::map<std::tuple<int, int, int>, std::pair<std::string, std::uint32_t>> last;
+      auto named = lessons_teacher.find(id);
+      if (named != lessons_teacher.end())
+        for (const std::string& lesson_id : named->second)
+          for (std::size_t c = 0; c < e.cards.size(); ++c) {
+            if (e.cards[c].attr("lessonid") != lesson_id) continue;
+            const int day = e.cards[c].attr("days") == "10000" ? 0 : 1;
+            const int period = e.cards[c].attr("period")[0] - '1';
+            for (int w = 0; w < count; ++w)
+              if (masks[c] >> w & 1)
+                last[{w, day, period}] = {lesson_id, static_cast<std::uint32_t>(c)};
+          }
+      const Timetable& grid = all.nth_value(place);
+      for (int w = 0; w < count; ++w)
+        for (int d = 0; d < 2; ++d)
+          for (int p = 0; p < 2; ++p) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", teacher " + code + ", week " +
+                         std::to_string(w) + ", slot " + std::to_string(d) + "/" +
+                         std::to_string(p));
+            const SlotContent& got = grid[d][p].in_week(w);
+            auto want = last.find({w, d, p});
+            if (want == last.end() ||
+                (lessons_id.at(want->second.first).groupids.empty() &&
+                 lessons_id.at(want->second.first).subjectid.empty())) {
+              EXPECT_TRUE(got.holds_nothing());
+              continue;
+            }
+            const LessonDetails& lesson = lessons_id.at(want->second.first);
+            EXPECT_EQ(got.group, lesson.groupids);
+            EXPECT_EQ(got.subject, lesson.subjectid);
+            EXPECT_EQ(got.card, want->second.second);
+          }
+      ++place;
+    }
+
+    // Every card has its lesson's place in TeacherCards, in export order.
+    std::vector<std::uint32_t> listed;
+    for (std::size_t lesson = 0; lesson < kept.cards_of.keys(); ++lesson)
+      for (const LessonCard& card : kept.cards_of.of(lesson)) listed.push_back(card.card);
+    std::sort(listed.begin(), listed.end());
+    std::vector<std::uint32_t> with_lesson;
+    for (std::size_t c = 0; c < e.cards.size(); ++c)
+      if (lessons_id.contains(e.cards[c].attr("lessonid")))
+        with_lesson.push_back(static_cast<std::uint32_t>(c));
+    EXPECT_EQ(listed, with_lesson) << "round " << round;
+    EXPECT_EQ(kept.grid_of.size(), all.size());
   }
 }
 

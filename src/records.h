@@ -39,6 +39,8 @@ using SubjectsDict = OrderedMap<Subject>;
 using ClassesDict = OrderedMap<ClassRecord>;
 using GroupsDict = OrderedMap<Group>;
 using ClassesDuDict = OrderedMap<std::string>;  // afternoon class id -> short
+// Group id -> the name of the group's class; empty when its class is unknown.
+using GroupClassesDict = OrderedMap<std::string>;
 
 struct Classroom {
   std::string short_;

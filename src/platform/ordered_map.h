@@ -52,6 +52,13 @@ class Map {
 
   // The value of the entry `n` places from the first (n below size()).
   const Value& nth_value(std::size_t n) const { return map_.nth(n)->second; }
+  Value& nth_value(std::size_t n) { return map_.nth(n).value(); }
+
+  // How many places from the first the entry of `key` stands, or size()
+  // when there is none.
+  std::size_t place_of(std::string_view key) const {
+    return static_cast<std::size_t>(map_.find(key) - map_.begin());
+  }
 
   // The value of `key` to change in place, or nullptr.
   Value* find_value(std::string_view key) {
