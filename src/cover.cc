@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -13,22 +14,14 @@
 #include <vector>
 
 #include "code_list.h"
+#include "cover_index.h"
+#include "cover_plan.h"
 #include "platform/unicode.h"
 #include "seged.h"
 #include "util.h"
 #include "week_display.h"
 
 namespace pelvida {
-
-const TeachingTexts& teaching_texts_of(const Tables& tables) {
-  if (!tables.teaching_texts) {
-    const int week_count = std::max<int>(1, static_cast<int>(tables.week_labels.size()));
-    tables.teaching_texts = std::make_shared<const TeachingTexts>(
-        tables.timetables, week_count, tables.subjects_dict, tables.groups_dict,
-        tables.subjects_du_dict, tables.classes_du_dict);
-  }
-  return *tables.teaching_texts;
-}
 
 namespace {
 
@@ -102,32 +95,34 @@ std::optional<int> week_asked(console::Console& console, const std::vector<std::
   return std::nullopt;
 }
 
-// The short names of the rooms of the card that filled `content`, each once,
-// in the order the card names them; rooms without a short name left out.
-std::vector<std::string_view> room_names(const Tables& tables, const SlotContent& content) {
-  std::vector<std::string_view> names;
-  if (content.card == kNoCard) return names;
-  const bool main = content.from == Export::main;
+// The short names of the rooms of `cards` (of one export), each once, in the
+// order the cards name them; rooms without a short name left out.
+void add_room_names(const Tables& tables, Export from, std::span<const TeacherCard> cards,
+                    std::vector<std::string_view>& names,
+                    std::unordered_set<std::string_view>& named) {
+  const bool main = from == Export::main;
   const CardRooms& card_rooms = main ? tables.main_card_rooms : tables.afternoon_card_rooms;
-  std::unordered_set<std::string_view> named;  // however many rooms a card names
-  for (std::uint32_t room : card_rooms.of(content.card)) {
-    std::string_view name = main ? tables.classrooms_dict.nth_value(room).short_
-                                 : tables.classrooms_du_dict.nth_value(room).short_;
-    if (!name.empty() && named.insert(name).second) names.push_back(name);
-  }
-  return names;
+  for (const TeacherCard& card : cards)
+    for (std::uint32_t room : card_rooms.of(card.card)) {
+      std::string_view name = main ? tables.classrooms_dict.nth_value(room).short_
+                                   : tables.classrooms_du_dict.nth_value(room).short_;
+      if (!name.empty() && named.insert(name).second) names.push_back(name);
+    }
 }
 
-// A teacher free in a lesson's period, as the answer orders them.
-struct Candidate {
-  int rank;        // 0: lessons before and after; 1: lessons that day; 2: none
-  int lessons;     // the teacher's lessons that day
-  std::uint32_t teacher;  // place in the timetables' order
-  const std::string* code;
-  friend bool operator<(const Candidate& a, const Candidate& b) {
-    return std::tie(a.rank, a.lessons, a.teacher) < std::tie(b.rank, b.lessons, b.teacher);
+// The classes of `cards` (of one export), each once, in order of first
+// appearance, appended to `classes`.
+void add_classes(const CoverIndex& index, Export from, std::span<const TeacherCard> cards,
+                 std::vector<CoverIndex::TextKey>& classes,
+                 std::unordered_set<CoverIndex::TextKey>& seen) {
+  std::uint32_t previous_lesson = UINT32_MAX;  // a lesson's cards mostly come together
+  for (const TeacherCard& card : cards) {
+    if (card.lesson == previous_lesson) continue;
+    previous_lesson = card.lesson;
+    for (CoverIndex::TextKey class_text : index.classes_of(from, card.lesson))
+      if (seen.insert(class_text).second) classes.push_back(class_text);
   }
-};
+}
 
 // Of every teacher of the timetables, in their order: the periods of day
 // `nap_idx` taken in week `week` (bit ora_idx), and the code.
@@ -151,50 +146,111 @@ DayOfTeachers day_of_teachers(const Timetables& timetables, int nap_idx, int wee
   return day;
 }
 
-// Prints the teachers free in period `ora_idx` of the day, who may cover the
-// lesson `content`: those of `skip` and those taken then left out, in the
-// three lines (or "  Nincs szabad tanár.").
-void print_free_teachers(const Tables& tables, console::Console& console,
-                         const DayOfTeachers& day, const std::vector<char>& skip, int ora_idx,
-                         const SlotContent& content) {
-  const TeachingTexts& texts = teaching_texts_of(tables);
-  const std::size_t count = day.taken.size();
-  // 0: teaches the group; 1: teaches the subject; 2: neither.
-  std::vector<std::uint8_t> line_of(count, 2);
-  for (std::uint32_t t : texts.of_subject(
-           subject_text(content, tables.subjects_dict, tables.subjects_du_dict)))
-    line_of[t] = 1;
-  for (std::uint32_t t :
-       texts.of_group(group_text(content, tables.groups_dict, tables.classes_du_dict)))
-    line_of[t] = 0;
-
-  std::vector<Candidate> lines[3];
+// The teachers free in period `ora_idx` of the day (those of `skip` left
+// out), and how each fits the lesson of `classes` and `subject`.
+std::vector<CoverCandidate> free_teachers(const CoverIndex& index, const DayOfTeachers& day,
+                                          const std::vector<char>& skip, int ora_idx,
+                                          std::span<const CoverIndex::TextKey> classes,
+                                          CoverIndex::TextKey subject) {
+  const std::vector<Fit> fits = index.fits(classes, subject);
+  std::vector<CoverCandidate> candidates;
   const unsigned period = 1u << ora_idx;
-  for (std::uint32_t t = 0; t < count; ++t) {
+  for (std::uint32_t t = 0; t < day.taken.size(); ++t) {
     const unsigned taken = day.taken[t];
     if (skip[t] || (taken & period)) continue;
     const bool before = (taken & (period - 1)) != 0;
     const bool after = (taken & ~((period << 1) - 1)) != 0;
-    const int lessons = std::popcount(taken);
-    const int rank = before && after ? 0 : lessons > 0 ? 1 : 2;
-    lines[line_of[t]].push_back(Candidate{rank, lessons, t, day.codes[t]});
+    candidates.push_back({t, fits[t], std::popcount(taken), before && after});
   }
+  return candidates;
+}
+
+// Prints the free teachers in up to four lines by how they fit the lesson
+// (or "  Nincs szabad tanár."), each written CODE(n), with "*" after it for
+// one in the building then; in a line, those in the building first, then
+// those with lessons that day, then the fewer lessons.
+void print_free_teachers(console::Console& console, const DayOfTeachers& day,
+                         const std::vector<CoverCandidate>& candidates) {
   std::ostream& out = console.out();
-  if (lines[0].empty() && lines[1].empty() && lines[2].empty()) {
+  if (candidates.empty()) {
     out << "  Nincs szabad tanár.\n";
     return;
   }
-  static constexpr std::string_view kLeads[3] = {
-      "  Tanítja őket: ", "  Tanítja ezt a tárgyat: ", "  Más szabad tanárok: "};
-  for (int line = 0; line < 3; ++line) {
+  static constexpr std::string_view kLeads[4] = {
+      "  Tanítja ezt a tárgyat az osztálynak: ", "  Tanítja ezt a tárgyat: ",
+      "  Tanítja az osztályt: ", "  Más szabad tanárok: "};
+  std::vector<const CoverCandidate*> lines[4];
+  for (const CoverCandidate& candidate : candidates)
+    lines[static_cast<int>(candidate.fit)].push_back(&candidate);
+  for (int line = 0; line < 4; ++line) {
     if (lines[line].empty()) continue;
-    std::sort(lines[line].begin(), lines[line].end());
+    std::sort(lines[line].begin(), lines[line].end(),
+              [](const CoverCandidate* a, const CoverCandidate* b) {
+                auto rank = [](const CoverCandidate& c) {
+                  return c.in_building ? 0 : c.lessons > 0 ? 1 : 2;
+                };
+                return std::tuple(rank(*a), a->lessons, a->teacher) <
+                       std::tuple(rank(*b), b->lessons, b->teacher);
+              });
     {
       CodeList entries(console, " ", CodeList::Separator::kBetween, kLeads[line], "    ");
-      for (const Candidate& candidate : lines[line])
-        entries.add(*candidate.code + "(" + std::to_string(candidate.lessons) + ")");
+      for (const CoverCandidate* candidate : lines[line])
+        entries.add(*day.codes[candidate->teacher] + "(" + std::to_string(candidate->lessons) +
+                    ")" + (candidate->in_building ? "*" : ""));
     }
     out << "\n";
+  }
+}
+
+// A lesson listed for an absent teacher, as the plan names it.
+struct ListedLesson {
+  int ora_idx;
+  const std::string* absent;
+  std::string text;  // the lesson line after "<day> <p>. óra: "
+};
+
+// The lesson line after its "<day> <p>. óra: ": the cell text; the classes
+// of its cards, unless they are the one class the cell names already; and
+// their rooms.
+std::string lesson_text(const Tables& tables, const CoverIndex& index,
+                        const SlotContent& content, const CardsInSlot& cards,
+                        const std::vector<CoverIndex::TextKey>& classes) {
+  std::string text = slot_text(content, tables.subjects_dict, tables.groups_dict,
+                               tables.subjects_du_dict, tables.classes_du_dict);
+  if (!classes.empty() &&
+      !(classes.size() == 1 && index.class_text(classes.front()) ==
+                                   group_text(content, tables.groups_dict, tables.classes_du_dict))) {
+    text += ", osztály: ";
+    for (std::size_t c = 0; c < classes.size(); ++c)
+      (text += c == 0 ? "" : ", ") += index.class_text(classes[c]);
+  }
+  std::vector<std::string_view> rooms;
+  std::unordered_set<std::string_view> named;  // however many rooms the cards name
+  add_room_names(tables, Export::main, cards.main, rooms, named);
+  add_room_names(tables, Export::afternoon, cards.afternoon, rooms, named);
+  for (std::size_t r = 0; r < rooms.size(); ++r) (text += r == 0 ? ", terem: " : ", ") += rooms[r];
+  return text;
+}
+
+// The plan: for each listed lesson, by period and then in the order the
+// absent teachers were typed, the substitute chosen for it.
+void print_plan(std::ostream& out, int nap_idx, const DayOfTeachers& day,
+                std::vector<ListedLesson>& listed, std::vector<LessonToCover>& to_cover) {
+  std::vector<std::size_t> order(listed.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return listed[a].ora_idx < listed[b].ora_idx;
+  });
+  std::vector<LessonToCover> in_order;
+  in_order.reserve(order.size());
+  for (std::size_t i : order) in_order.push_back(std::move(to_cover[i]));
+  const std::vector<std::optional<std::uint32_t>> chosen = choose_substitutes(in_order);
+  out << "\nJavasolt helyettesítők:\n";
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const ListedLesson& lesson = listed[order[i]];
+    out << kDayCodes[nap_idx] << " " << lesson.ora_idx + 1 << ". óra: "
+        << (chosen[i] ? *day.codes[*chosen[i]] : std::string("nem maradt szabad tanár")) << " ("
+        << *lesson.absent << " helyett) - " << lesson.text << "\n";
   }
 }
 
@@ -215,6 +271,7 @@ void helyettesitot_keres(const Tables& tables, console::Console& console,
     week = *asked;
   }
 
+  const CoverIndex& index = cover_index_of(tables);
   const DayOfTeachers day = day_of_teachers(tables.timetables, *nap_idx, week);
   // Left out of every list: the exclusion list in force, and the absent.
   std::vector<char> skip(day.codes.size(), 0);
@@ -223,27 +280,40 @@ void helyettesitot_keres(const Tables& tables, console::Console& console,
               std::find(absent->begin(), absent->end(), day.codes[t]) != absent->end();
 
   std::ostream& out = console.out();
+  std::vector<ListedLesson> listed;
+  std::vector<LessonToCover> to_cover;
   for (const std::string* code : *absent) {
     out << "\nHelyettesítés: " << *code << ", " << kDayNamesInText[*nap_idx];
     if (labels.size() >= 2) out << ", hét: " << labels[week];
     out << "\n";
-    const auto& slots = tables.timetables.find(*code)->second[*nap_idx];
+    const std::size_t teacher = tables.timetables.place_of(*code);
+    const auto& slots = tables.timetables.nth_value(teacher)[*nap_idx];
     bool any = false;
     for (int ora_idx = 0; ora_idx < kPeriods; ++ora_idx) {
       const SlotContent& content = slots[ora_idx].in_week(week);
       if (!content.taken()) continue;
-      if (!any) out << "(Zárójelben: aznapi óraszám.)\n";
+      if (!any) out << "(Zárójelben: aznapi óraszám; *: előtte és utána is van órája.)\n";
       any = true;
-      out << kDayCodes[*nap_idx] << " " << ora_idx + 1 << ". óra: "
-          << slot_text(content, tables.subjects_dict, tables.groups_dict,
-                       tables.subjects_du_dict, tables.classes_du_dict);
-      const std::vector<std::string_view> rooms = room_names(tables, content);
-      for (std::size_t r = 0; r < rooms.size(); ++r) out << (r == 0 ? ", terem: " : ", ") << rooms[r];
-      out << "\n";
-      print_free_teachers(tables, console, day, skip, ora_idx, content);
+      const CardsInSlot cards =
+          teacher_cards_in_slot(tables.main_teacher_cards, tables.afternoon_teacher_cards,
+                                teacher, SlotIndex{*nap_idx, ora_idx}, week);
+      std::vector<CoverIndex::TextKey> classes;
+      std::unordered_set<CoverIndex::TextKey> seen;
+      add_classes(index, Export::main, cards.main, classes, seen);
+      add_classes(index, Export::afternoon, cards.afternoon, classes, seen);
+      std::string text = lesson_text(tables, index, content, cards, classes);
+      out << kDayCodes[*nap_idx] << " " << ora_idx + 1 << ". óra: " << text << "\n";
+      const CoverIndex::TextKey subject = index.subject_key(
+          subject_text(content, tables.subjects_dict, tables.subjects_du_dict));
+      std::vector<CoverCandidate> candidates =
+          free_teachers(index, day, skip, ora_idx, classes, subject);
+      print_free_teachers(console, day, candidates);
+      listed.push_back({ora_idx, code, std::move(text)});
+      to_cover.push_back({ora_idx, std::move(candidates)});
     }
     if (!any) out << "Ezen a napon nincs órája.\n";
   }
+  if (!listed.empty()) print_plan(out, *nap_idx, day, listed, to_cover);
   print_left_out(console, tables.kivetelek.tanarok);
 }
 

@@ -24,6 +24,7 @@ Tables load_tables(const file::LoadFile& load) {
   tables.subjects_dict = get_subjects_dict(main_export.subjects_xml);
   ClassesDict classes_dict = get_classes_dict(main_export.classes_xml);
   tables.groups_dict = get_groups_dict(main_export.groups_xml, classes_dict);
+  tables.group_classes_dict = get_group_classes_dict(main_export.groups_xml, classes_dict);
   tables.classrooms_dict = get_classrooms_dict(main_export.classrooms_xml);
   tables.period_times = get_period_times(main_export.periods_xml);
   // The weeks of an A/B timetable come from the cards of both exports, so
@@ -36,10 +37,11 @@ Tables load_tables(const file::LoadFile& load) {
        &afternoon.weeksdefs_du_xml});
   tables.week_labels = cycle.labels;
   tables.timetables = create_timetables(main_export.teachers_xml, main_export.lessons_xml,
-                                        main_export.cards_xml, cycle.main_cards);
+                                        main_export.cards_xml, cycle.main_cards,
+                                        &tables.main_teacher_cards);
   timetables_append_afternoon(tables.timetables, afternoon.teachers_du_xml,
                               afternoon.lessons_du_xml, afternoon.cards_du_xml,
-                              cycle.afternoon_cards);
+                              cycle.afternoon_cards, &tables.afternoon_teacher_cards);
   tables.classrooms_du_dict = get_classrooms_du_dict(afternoon.classrooms_du_xml);
   tables.subjects_du_dict = get_subjects_dict(afternoon.subjects_du_xml);
   tables.classes_du_dict = get_class_du_dicts(afternoon.classes_du_xml);

@@ -11,11 +11,12 @@
 #include "kivetelek.h"
 #include "period_times.h"
 #include "records.h"
+#include "teacher_cards.h"
 #include "teacher_lookup.h"
 
 namespace pelvida {
 
-class TeachingTexts;
+class CoverIndex;
 
 // The tables the menu works on, built once by the loading sequence and only
 // read afterwards.
@@ -27,19 +28,24 @@ struct Tables {
   SubjectsDict subjects_du_dict;
   ClassesDuDict classes_du_dict;
   ClassroomsDuDict classrooms_du_dict;
-  // The rooms each card of a slot names (a slot names its card), as places
-  // in classrooms_dict and in classrooms_du_dict.
+  // The class of each group of the main export, by the group's id.
+  GroupClassesDict group_classes_dict;
+  // The rooms each card names, as places in classrooms_dict and in
+  // classrooms_du_dict.
   CardRooms main_card_rooms;
   CardRooms afternoon_card_rooms;
+  // Every card each teacher's grid got, of either export.
+  TeacherCards main_teacher_cards;
+  TeacherCards afternoon_teacher_cards;
   // What the answers call each week of a timetable that repeats over
   // several weeks (A/B weeks); empty when every week is the same.
   std::vector<std::string> week_labels;
   PeriodTimes period_times;  // when the morning periods begin and end
   TeacherLookup teacher_lookup;  // typed codes to teachers, built after loading
   Kivetelek kivetelek = beepitett_kivetelek();  // the exclusion lists in force
-  // Which teachers teach each group and subject: built at the first question
-  // that needs it (see teaching_texts_of), and then kept.
-  mutable std::shared_ptr<const TeachingTexts> teaching_texts;
+  // Who teaches which classes and subjects: built at the first question
+  // that needs it (see cover_index_of), and then kept.
+  mutable std::shared_ptr<const CoverIndex> cover_index;
 };
 
 }  // namespace pelvida

@@ -12,25 +12,29 @@ namespace pelvida {
 
 std::string group_text(const SlotContent& content, const GroupsDict& groups_dict,
                        const ClassesDuDict& classes_du_dict) {
+  const std::string_view group = content.group;
+  // Every group id is a key in a sound export; the first one is shown.
+  const std::string_view first = group.substr(0, group.find(','));
   if (content.from == Export::main) {
-    // Every group id is a key in a sound export; the first one is shown.
-    std::string_view first = split_at(content.group, ',').front();
     auto group = groups_dict.find(first);
     return group == groups_dict.end() ? printable_text(first) : group->second.name;
   }
-  auto whole = classes_du_dict.find(content.group);
+  auto whole = classes_du_dict.find(group);
   if (whole != classes_du_dict.end()) return whole->second;
-  std::string_view first = split_at(content.group, ',').front();
   auto class_du = classes_du_dict.find(first);
   return class_du == classes_du_dict.end() ? printable_text(first) : class_du->second;
 }
 
+std::string subject_text(Export from, std::string_view subject,
+                         const SubjectsDict& subjects_dict, const SubjectsDict& subjects_du_dict) {
+  const SubjectsDict& subjects = from == Export::main ? subjects_dict : subjects_du_dict;
+  auto found = subjects.find(subject);
+  return found == subjects.end() ? printable_text(subject) : found->second.short_;
+}
+
 std::string subject_text(const SlotContent& content, const SubjectsDict& subjects_dict,
                          const SubjectsDict& subjects_du_dict) {
-  const SubjectsDict& subjects =
-      content.from == Export::main ? subjects_dict : subjects_du_dict;
-  auto found = subjects.find(content.subject);
-  return found == subjects.end() ? printable_text(content.subject) : found->second.short_;
+  return subject_text(content.from, content.subject, subjects_dict, subjects_du_dict);
 }
 
 std::string slot_text(const SlotContent& content, const SubjectsDict& subjects_dict,

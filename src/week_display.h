@@ -4,6 +4,7 @@
 #define PELVIDA_WEEK_DISPLAY_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/console.h"
@@ -22,6 +23,8 @@ std::string group_text(const SlotContent& content, const GroupsDict& groups_dict
                        const ClassesDuDict& classes_du_dict);
 
 // The subject of a lesson: its short name, from the table of its export.
+std::string subject_text(Export from, std::string_view subject,
+                         const SubjectsDict& subjects_dict, const SubjectsDict& subjects_du_dict);
 std::string subject_text(const SlotContent& content, const SubjectsDict& subjects_dict,
                          const SubjectsDict& subjects_du_dict);
 

@@ -1,0 +1,115 @@
+#include "cover_index.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fake_files.h"
+#include "orarend.h"
+#include "orarend_du.h"
+#include "pelvida.h"
+
+namespace pelvida {
+namespace {
+
+// The texts of `keys`.
+std::vector<std::string> texts(const CoverIndex& index,
+                               std::span<const CoverIndex::TextKey> keys) {
+  std::vector<std::string> out;
+  for (CoverIndex::TextKey key : keys) out.push_back(index.class_text(key));
+  return out;
+}
+
+Tables tables_of(const std::string& main_export, const std::string& afternoon_export) {
+  FakeFiles files;
+  files.files[kMainExportPath] = main_export;
+  files.files[kAfternoonExportPath] = afternoon_export;
+  return load_tables(files.loader());
+}
+
+// A lesson's classes come from its groups' classes (main export) or its own
+// classes (afternoon), each once, in order; unknown ids, groups of unknown
+// classes and empty names are left out; equal texts of the two exports are
+// one class.
+TEST(CoverIndex, ClassesOfALessonByItsGroupsOrClasses) {
+  const Tables tables = tables_of(R"(<timetable>
+      <class id="c1" name="9.A"/><class id="c2" name="9.B"/><class id="c3" name=""/>
+      <group id="g1" name="Fiú" classid="c1"/>
+      <group id="g2" name="Fiú" classid="c2"/>
+      <group id="g3" name="Lány" classid="c9"/>
+      <group id="g4" name="Egész osztály" classid="c3"/>
+      <group id="g5" name="Régi" classid="c2"/><group id="g5" name="Új" classid="c1"/>
+      <teacher id="t" short="AAA"/>
+      <lesson id="l1" teacherids="t" subjectid="s" groupids="g2,gX,g1,g2,g3,g4,,g1"/>
+      <lesson id="l2" teacherids="t" subjectid="s" groupids="g5"/>
+      <lesson id="l3" teacherids="t" subjectid="s" groupids=""/>
+    </timetable>)",
+                                  R"(<timetable>
+      <class id="d1" short="11.A"/><class id="d2" short="9.A"/><class id="d3" short=""/>
+      <lesson id="m1" teacherids="x" subjectid="s" classids="d1,d9,d3,d2,d1"/>
+    </timetable>)");
+  const CoverIndex index(tables);
+  EXPECT_EQ(texts(index, index.classes_of(Export::main, 0)),
+            (std::vector<std::string>{"9.B", "9.A"}));
+  // The last group element of an id counts, as the group table has it.
+  EXPECT_EQ(texts(index, index.classes_of(Export::main, 1)), (std::vector<std::string>{"9.A"}));
+  EXPECT_TRUE(index.classes_of(Export::main, 2).empty());
+  const std::span<const CoverIndex::TextKey> afternoon = index.classes_of(Export::afternoon, 0);
+  EXPECT_EQ(texts(index, afternoon), (std::vector<std::string>{"11.A", "9.A"}));
+  EXPECT_EQ(afternoon[1], index.classes_of(Export::main, 1)[0]);
+  EXPECT_TRUE(index.classes_of(Export::afternoon, 7).empty());
+}
+
+// Who fits a lesson of 9.A in maths: the subject and the class must meet in
+// one lesson for the first line; a lesson counts only with a group and a
+// card placed; subjects are compared by their shown texts across exports.
+TEST(CoverIndex, FitsJudgeEveryLessonWithAGroupAndACardPlaced) {
+  const Tables tables = tables_of(R"(<timetable>
+      <subject id="s1" short="mat"/><subject id="s2" short="fiz"/><subject id="s3" short=""/>
+      <class id="c1" name="9.A"/><class id="c2" name="9.B"/>
+      <group id="g1" name="Fiú" classid="c1"/><group id="g2" name="Fiú" classid="c2"/>
+      <teacher id="t0" short="T0"/><teacher id="t1" short="T1"/><teacher id="t2" short="T2"/>
+      <teacher id="t3" short="T3"/><teacher id="t4" short="T4"/><teacher id="t5" short="T5"/>
+      <teacher id="t6" short="T6"/><teacher id="t7" short="T7"/><teacher id="t0" short="T8"/>
+      <lesson id="l0" teacherids="t0" subjectid="s1" groupids="g1"/>
+      <lesson id="l1" teacherids="t1" subjectid="s1" groupids="g2"/>
+      <lesson id="l2" teacherids="t1,t2" subjectid="s2" groupids="g1"/>
+      <lesson id="l3" teacherids="t3" subjectid="s1" groupids=""/>
+      <lesson id="l4" teacherids="t4" subjectid="s1" groupids="g1"/>
+      <lesson id="l5" teacherids="t6" subjectid="s3" groupids="g2"/>
+      <card lessonid="l0" days="10000" period="1"/>
+      <card lessonid="l1" days="10000" period="1"/>
+      <card lessonid="l2" days="01000" period="9"/>
+      <card lessonid="l3" days="10000" period="1"/>
+      <card lessonid="l4" days="00000" period="1"/>
+      <card lessonid="l5" days="10000" period="1"/>
+    </timetable>)",
+                                  R"(<timetable>
+      <subject id="x1" short="mat"/><subject id="x2" short="szakk"/>
+      <class id="d1" short="9.A"/><class id="d2" short="11.A"/>
+      <teacher id="e5" short="T5"/><teacher id="e7" short="T7"/>
+      <lesson id="m5" teacherids="e5" subjectid="x2" classids="d1"/>
+      <lesson id="m7" teacherids="e7" subjectid="x1" classids="d2"/>
+      <card lessonid="m5" days="00100" period="2"/>
+      <card lessonid="m7" days="00100" period="1"/>
+    </timetable>)");
+  const CoverIndex index(tables);
+  const CoverIndex::TextKey mat = index.subject_key("mat");
+  ASSERT_NE(mat, CoverIndex::kNoText);
+  const std::vector<CoverIndex::TextKey> nine_a(index.classes_of(Export::main, 0).begin(),
+                                                index.classes_of(Export::main, 0).end());
+  // T0 and T8 share a teacher id, so one grid; T3's lesson has no group, T4's
+  // card no day, T6's subject no text.
+  EXPECT_EQ(index.fits(nine_a, mat),
+            (std::vector<Fit>{Fit::kSubjectAndClass, Fit::kSubject, Fit::kClass, Fit::kNone,
+                              Fit::kNone, Fit::kClass, Fit::kNone, Fit::kSubject,
+                              Fit::kSubjectAndClass}));
+  // No classes and no subject: nobody fits.
+  EXPECT_EQ(index.fits({}, CoverIndex::kNoText), std::vector<Fit>(9, Fit::kNone));
+  EXPECT_EQ(index.subject_key(""), CoverIndex::kNoText);
+  EXPECT_EQ(index.subject_key("ének"), CoverIndex::kNoText);
+}
+
+}  // namespace
+}  // namespace pelvida
