@@ -241,6 +241,111 @@ void RepeatedTeacher(benchmark::State& state) {
   Paired(state, [&] { load_tables_of(small); }, [&] { load_tables_of(large); });
 }
 
+// Exports in memory of some `kilobytes` KB in all, crafted against a loader
+// that places every card of a lesson for every teacher it names: n teachers,
+// one lesson naming them all, and n cards of it in one slot, in the main
+// export or, when `afternoon`, in the afternoon export (whose teachers have
+// grids through the main export's teachers of the same codes).
+pelvida::file::LoadFile crowded_slot_export(std::size_t kilobytes, bool afternoon) {
+  // Texts are appended piece by piece: GCC 12 at -O2 warns, wrongly, on
+  // concatenating std::string temporaries (-Wrestrict).
+  std::string teachers, teacherids, cards;
+  const std::string_view card = afternoon ? R"(<card lessonid="l" days="10000" period="1"/>)"
+                                          : R"(<card lessonid="l" days="10000" period="3"/>)";
+  for (std::size_t n = 0; teachers.size() + teacherids.size() + cards.size() < kilobytes * 1024;
+       ++n) {
+    const std::string number = std::to_string(n);
+    teachers.append(R"(<teacher id="t)").append(number).append(R"(" short="T)");
+    teachers.append(number).append(R"("/>)");
+    teacherids.append(n == 0 ? "t" : ",t").append(number);
+    cards.append(card);
+  }
+  std::string crafted = "<timetable>";
+  crafted.append(teachers).append(R"(<lesson id="l" teacherids=")").append(teacherids);
+  crafted.append(afternoon ? R"(" classids="c" subjectid="s"/>)"
+                           : R"(" groupids="g" subjectid="s"/>)");
+  crafted.append(cards).append("</timetable>");
+  std::string plain = "<timetable>";
+  plain.append(teachers).append("</timetable>");
+  const std::string main_export = afternoon ? plain : crafted;
+  const std::string afternoon_export = afternoon ? crafted : "<timetable/>";
+  return [main_export, afternoon_export](const std::string& path) -> std::string {
+    return path == pelvida::kMainExportPath ? main_export : afternoon_export;
+  };
+}
+
+// Loading the crafted export of 3.6 MB ÷ of 900 KB, pair by pair: linear
+// loading gives about 4. Arg 0 crafts the main export, 1 the afternoon's.
+void CrowdedSlot(benchmark::State& state) {
+  const bool afternoon = state.range(0) == 1;
+  pelvida::file::LoadFile small = crowded_slot_export(900, afternoon);
+  pelvida::file::LoadFile large = crowded_slot_export(3600, afternoon);
+  const pelvida::Tables tables = pelvida::load_tables(large);
+  if (tables.timetables.at("T1")[0][afternoon ? 7 : 2].in_week(0).group.empty()) {
+    state.SkipWithError("the crafted lesson was not placed");
+    return;
+  }
+  Paired(state, [&] { load_tables_of(small); }, [&] { load_tables_of(large); });
+}
+
+// An export of about 1 MB crafted against a cover search that reads a
+// lesson's group ids for every teacher and slot: one lesson naming 333,333
+// group ids (ten groups, each of a class of its own, over and over), taught
+// by 100 teachers in all 45 slots of the week.
+pelvida::file::LoadFile many_groups_export() {
+  std::string main_export = R"(<timetable><subject id="s" short="mat"/>)";
+  for (int i = 0; i < 10; ++i) {
+    const std::string number = std::to_string(i);
+    main_export.append(R"(<class id="c)").append(number).append(R"(" name=")");
+    main_export.append(std::to_string(9 + i % 4)).append(".").append(1, static_cast<char>('A' + i));
+    main_export.append(R"("/><group id="g)").append(number);
+    main_export.append(R"(" name="csoport" classid="c)").append(number).append(R"("/>)");
+  }
+  std::string teacherids;
+  for (int i = 0; i < 100; ++i) {
+    const std::string number = std::to_string(i);
+    main_export.append(R"(<teacher id="t)").append(number).append(R"(" short="T)");
+    main_export.append(i < 10 ? "0" : "").append(number).append(R"("/>)");
+    teacherids.append(i == 0 ? "t" : ",t").append(number);
+  }
+  main_export.append(R"(<lesson id="l" subjectid="s" teacherids=")").append(teacherids);
+  main_export.append(R"(" groupids=")");
+  for (int i = 0; i < 333333; ++i)
+    main_export.append(i == 0 ? "g" : ",g").append(1, static_cast<char>('0' + i % 10));
+  main_export.append(R"("/>)");
+  for (int day = 0; day < pelvida::kDays; ++day)
+    for (int period = 1; period <= pelvida::kPeriods; ++period) {
+      std::string days = "00000";
+      days[static_cast<std::size_t>(day)] = '1';
+      main_export.append(R"(<card lessonid="l" days=")").append(days);
+      main_export.append(R"(" period=")").append(std::to_string(period)).append(R"("/>)");
+    }
+  main_export.append("</timetable>");
+  return [main_export](const std::string& path) -> std::string {
+    return path == pelvida::kMainExportPath ? main_export : "<timetable/>";
+  };
+}
+
+// A whole run on the crafted export that asks one menu 7 question (a
+// teacher's Monday) ÷ one that asks one menu 2 question, pair by pair,
+// loading included: the cover search reads each lesson's group ids once.
+void CoverOfManyGroups(benchmark::State& state) {
+  pelvida::file::LoadFile load = many_groups_export();
+  auto run = [&](const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    pelvida::console::Console console(in, out);
+    pelvida::pelvida_main(console, load);
+    benchmark::DoNotOptimize(out);
+    return out.str();
+  };
+  if (run("7\nT00\nH\n0\n").find("osztály: 9.A, 10.B") == std::string::npos) {
+    state.SkipWithError("the crafted lesson's classes were not shown");
+    return;
+  }
+  Paired(state, [&] { run("2\nH1\n0\n"); }, [&] { run("7\nT00\nH\n0\n"); });
+}
+
 // Load of the A/B-weeks export ÷ Load of the one-week export with the same
 // cards, at the scale, pair by pair.
 void LoadTwoWeeks(benchmark::State& state) {
@@ -381,6 +486,8 @@ BENCHMARK(LoadGrowth)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(CommentOfReferences)->Arg(400)->Iterations(101)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadTwoWeeks)->Arg(100)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepeatedTeacher)->Arg(0)->Arg(1)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(CrowdedSlot)->Arg(0)->Arg(1)->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(CoverOfManyGroups)->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(Choice1Timetable)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice2FreeTeachers)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice3FreeTeachersDouble)->Apply(Scales)->Unit(benchmark::kMicrosecond);

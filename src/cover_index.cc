@@ -70,12 +70,18 @@ void CoverIndex::index_export(const Tables& tables, Export from,
   index.subjects.reserve(lesson_count);
   for (std::uint32_t lesson = 0; lesson < lesson_count; ++lesson) {
     const std::size_t first = lesson_classes.size();
-    for_each_piece(cards.group_of(lesson), ',', [&](std::string_view id) {
-      const std::optional<IdKeys::Key> key = id_key.find(id);
-      if (!key || class_of_id[*key] == kNoText || class_seen[class_of_id[*key]]) return;
+    // Ids are short: the comma is looked for a byte at a time, which for a
+    // list of a hundred thousand ids costs less than a call per id.
+    const std::string_view group = cards.group_of(lesson);
+    for (std::size_t at = 0; at <= group.size();) {
+      std::size_t end = at;
+      while (end < group.size() && group[end] != ',') ++end;
+      const std::optional<IdKeys::Key> key = id_key.find(group.substr(at, end - at));
+      at = end + 1;
+      if (!key || class_of_id[*key] == kNoText || class_seen[class_of_id[*key]]) continue;
       class_seen[class_of_id[*key]] = 1;
       lesson_classes.emplace_back(lesson, class_of_id[*key]);
-    });
+    }
     for (std::size_t i = first; i < lesson_classes.size(); ++i)
       class_seen[lesson_classes[i].second] = 0;
     index.subjects.push_back(add_subject(subject_text(

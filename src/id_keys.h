@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -15,6 +16,53 @@
 #include "records.h"
 
 namespace pelvida {
+
+// The table's hashing and comparing, inline: a lookup is a few instructions
+// where ids are read by the hundred thousand.
+namespace id_keys {
+
+// A 32-bit hash of `id`, taken eight bytes at a time: ids are short, and a
+// call into a general byte hash costs more than the table's own work.
+inline std::uint64_t hash_of(std::string_view id) {
+  constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t hash = id.size() * kMix;
+  std::size_t i = 0;
+  for (; id.size() - i >= 8; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, id.data() + i, 8);
+    hash = (hash ^ word) * kMix;
+    hash ^= hash >> 29;
+  }
+  std::uint64_t rest = 0;
+  for (; i < id.size(); ++i) rest = rest << 8 | static_cast<unsigned char>(id[i]);
+  hash = (hash ^ rest) * kMix;
+  return (hash ^ hash >> 32) & 0xFFFFFFFFu;
+}
+
+// Whether two ids are the same. Ids of eight to sixteen bytes, the usual
+// ones, are compared as two words each, overlapping for fewer than sixteen.
+inline bool same_id(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() < 8) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  if (a.size() > 16) return a == b;
+  auto word = [](std::string_view id, std::size_t at) {
+    std::uint64_t value;
+    std::memcpy(&value, id.data() + at, 8);
+    return value;
+  };
+  const std::size_t last = a.size() - 8;
+  return word(a, 0) == word(b, 0) && word(a, last) == word(b, last);
+}
+
+inline std::uint32_t key_in(std::uint64_t bucket) {
+  return static_cast<std::uint32_t>((bucket & 0xFFFFFFFFu) - 1);
+}
+
+}  // namespace id_keys
 
 // Ids -> dense keys 0, 1, 2, ... in the order the ids first come. The loaders
 // index their per-id tables by these keys instead of by strings. Open
@@ -35,7 +83,11 @@ class IdKeys {
   std::pair<Key, bool> insert(std::string_view id);
 
   // The key of `id`, or nullopt when it has none.
-  std::optional<Key> find(std::string_view id) const;
+  std::optional<Key> find(std::string_view id) const {
+    const std::uint64_t bucket = buckets_[locate(id, id_keys::hash_of(id))];
+    if (bucket == 0) return std::nullopt;
+    return id_keys::key_in(bucket);
+  }
 
   // The same, looking first at the keys `near` and `near` + 1: ids looked
   // up in runs, or in the order they were given (a lesson's cards one after
@@ -53,7 +105,17 @@ class IdKeys {
   }
 
  private:
-  std::size_t locate(std::string_view id, std::uint64_t hash) const;
+  // The bucket holding `id`, or the empty bucket where it would go. The
+  // table is never more than half full, so the walk ends.
+  std::size_t locate(std::string_view id, std::uint64_t hash) const {
+    const std::size_t mask = buckets_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      const std::uint64_t bucket = buckets_[at];
+      if (bucket == 0 ||
+          ((bucket >> 32) == hash && id_keys::same_id(id_of(id_keys::key_in(bucket)), id)))
+        return at;
+    }
+  }
   void grow();
 
   std::vector<std::uint64_t> buckets_;  // hash << 32 | key + 1; 0 is empty

@@ -222,11 +222,28 @@ Timetables create_timetables(const xml::ElementList& teachers_xml,
   for (const auto& code : codes) grid_of.insert(code.second);
   // The lessons' texts live while the grids are filled, which share them.
   TeacherCards lessons = lessons_and_cards(lessons_xml, cards_xml, grid_of);
+  // The cards each grid places: a lesson's cards that no later card of it
+  // shadows, so that a grid's work is that of the cards it keeps. Most
+  // exports shadow none, and place the lists as they are.
+  bool any_shadowed = false;
   {
     std::vector<WeekMask> covered(static_cast<std::size_t>(kDays * kPeriods), 0);
     for (std::size_t lesson = 0; lesson < lessons.cards_of.keys(); ++lesson)
       mark_shadowed_cards(lessons.cards_of.of(lesson), card_masks, covered);
+    any_shadowed = std::any_of(lessons.cards_of.items.begin(), lessons.cards_of.items.end(),
+                               [](const LessonCard& card) { return card.shadowed; });
   }
+  ListsByKey<LessonCard> unshadowed;
+  if (any_shadowed) {
+    unshadowed.start.reserve(lessons.cards_of.keys() + 1);
+    unshadowed.start.push_back(0);
+    for (std::size_t lesson = 0; lesson < lessons.cards_of.keys(); ++lesson) {
+      for (const LessonCard& card : lessons.cards_of.of(lesson))
+        if (!card.shadowed) unshadowed.items.push_back(card);
+      unshadowed.start.push_back(static_cast<std::uint32_t>(unshadowed.items.size()));
+    }
+  }
+  const ListsByKey<LessonCard>& placing = any_shadowed ? unshadowed : lessons.cards_of;
 
   Timetables timetables;
   timetables.reserve(codes.size());
@@ -246,8 +263,7 @@ Timetables create_timetables(const xml::ElementList& teachers_xml,
     built_by[grid] = place + 1;
     for (Key key : lessons.lessons_of.of(grid)) {
       SlotContent content{lessons.group_of(key), lessons.subject_of(key), Export::main, kNoCard};
-      for (const LessonCard& card : lessons.cards_of.of(key)) {
-        if (card.shadowed) continue;
+      for (const LessonCard& card : placing.of(key)) {
         content.card = card.card;
         timetable[card.slot_at / kPeriods][card.slot_at % kPeriods].place(
             content, card_masks[card.card], card_masks.count);
