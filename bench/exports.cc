@@ -563,4 +563,36 @@ void write_exports(const std::string& dir, unsigned scale, WeekCycle weeks) {
   write_file(root / "input.txt", console_script(scale));
 }
 
+std::string many_groups_export() {
+  std::string main_export = R"(<timetable><subject id="s" short="mat"/>)";
+  for (int i = 0; i < 10; ++i) {
+    const std::string number = std::to_string(i);
+    main_export.append(R"(<class id="c)").append(number).append(R"(" name=")");
+    main_export.append(std::to_string(9 + i % 4)).append(".").append(1, static_cast<char>('A' + i));
+    main_export.append(R"("/><group id="g)").append(number);
+    main_export.append(R"(" name="csoport" classid="c)").append(number).append(R"("/>)");
+  }
+  std::string teacherids;
+  for (int i = 0; i < 100; ++i) {
+    const std::string number = std::to_string(i);
+    main_export.append(R"(<teacher id="t)").append(number).append(R"(" short="T)");
+    main_export.append(i < 10 ? "0" : "").append(number).append(R"("/>)");
+    teacherids.append(i == 0 ? "t" : ",t").append(number);
+  }
+  main_export.append(R"(<lesson id="l" subjectid="s" teacherids=")").append(teacherids);
+  main_export.append(R"(" groupids=")");
+  for (int i = 0; i < 333333; ++i)
+    main_export.append(i == 0 ? "g" : ",g").append(1, static_cast<char>('0' + i % 10));
+  main_export.append(R"("/>)");
+  for (int day = 0; day < 5; ++day)
+    for (int period = 1; period <= 9; ++period) {
+      std::string days = "00000";
+      days[static_cast<std::size_t>(day)] = '1';
+      main_export.append(R"(<card lessonid="l" days=")").append(days);
+      main_export.append(R"(" period=")").append(std::to_string(period)).append(R"("/>)");
+    }
+  main_export.append("</timetable>");
+  return main_export;
+}
+
 }  // namespace pelvida::bench

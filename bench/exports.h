@@ -51,6 +51,17 @@ std::string teacher_code(std::size_t index);
 // then "0".
 std::string console_script(unsigned scale);
 
+// A main export of about 1 MB crafted against a cover search that reads a
+// lesson's group ids for every teacher and slot: one lesson naming 333,333
+// group ids (ten groups, each of a class of its own, over and over), taught
+// by 100 teachers (T00-T99) in all 45 slots of the week. Its afternoon
+// export is "<timetable/>".
+std::string many_groups_export();
+// Console scripts of a whole run on it: one menu 7 question (T00 on
+// Monday), or one menu 2 question (H1); each ends on "0".
+inline constexpr const char* kManyGroupsCoverScript = "7\nT00\nH\n0\n";
+inline constexpr const char* kManyGroupsFreeScript = "2\nH1\n0\n";
+
 // Writes <dir>/asc/asc.xml, <dir>/asc/asc_du.xml and <dir>/input.txt (the
 // console script). Throws std::runtime_error when a file cannot be written.
 void write_exports(const std::string& dir, unsigned scale, WeekCycle weeks = WeekCycle::one);

@@ -288,39 +288,9 @@ void CrowdedSlot(benchmark::State& state) {
   Paired(state, [&] { load_tables_of(small); }, [&] { load_tables_of(large); });
 }
 
-// An export of about 1 MB crafted against a cover search that reads a
-// lesson's group ids for every teacher and slot: one lesson naming 333,333
-// group ids (ten groups, each of a class of its own, over and over), taught
-// by 100 teachers in all 45 slots of the week.
+// The crafted export of many group ids (see many_groups_export), in memory.
 pelvida::file::LoadFile many_groups_export() {
-  std::string main_export = R"(<timetable><subject id="s" short="mat"/>)";
-  for (int i = 0; i < 10; ++i) {
-    const std::string number = std::to_string(i);
-    main_export.append(R"(<class id="c)").append(number).append(R"(" name=")");
-    main_export.append(std::to_string(9 + i % 4)).append(".").append(1, static_cast<char>('A' + i));
-    main_export.append(R"("/><group id="g)").append(number);
-    main_export.append(R"(" name="csoport" classid="c)").append(number).append(R"("/>)");
-  }
-  std::string teacherids;
-  for (int i = 0; i < 100; ++i) {
-    const std::string number = std::to_string(i);
-    main_export.append(R"(<teacher id="t)").append(number).append(R"(" short="T)");
-    main_export.append(i < 10 ? "0" : "").append(number).append(R"("/>)");
-    teacherids.append(i == 0 ? "t" : ",t").append(number);
-  }
-  main_export.append(R"(<lesson id="l" subjectid="s" teacherids=")").append(teacherids);
-  main_export.append(R"(" groupids=")");
-  for (int i = 0; i < 333333; ++i)
-    main_export.append(i == 0 ? "g" : ",g").append(1, static_cast<char>('0' + i % 10));
-  main_export.append(R"("/>)");
-  for (int day = 0; day < pelvida::kDays; ++day)
-    for (int period = 1; period <= pelvida::kPeriods; ++period) {
-      std::string days = "00000";
-      days[static_cast<std::size_t>(day)] = '1';
-      main_export.append(R"(<card lessonid="l" days=")").append(days);
-      main_export.append(R"(" period=")").append(std::to_string(period)).append(R"("/>)");
-    }
-  main_export.append("</timetable>");
+  const std::string main_export = pelvida::bench::many_groups_export();
   return [main_export](const std::string& path) -> std::string {
     return path == pelvida::kMainExportPath ? main_export : "<timetable/>";
   };
@@ -339,11 +309,13 @@ void CoverOfManyGroups(benchmark::State& state) {
     benchmark::DoNotOptimize(out);
     return out.str();
   };
-  if (run("7\nT00\nH\n0\n").find("osztály: 9.A, 10.B") == std::string::npos) {
+  if (run(pelvida::bench::kManyGroupsCoverScript).find("osztály: 9.A, 10.B") ==
+      std::string::npos) {
     state.SkipWithError("the crafted lesson's classes were not shown");
     return;
   }
-  Paired(state, [&] { run("2\nH1\n0\n"); }, [&] { run("7\nT00\nH\n0\n"); });
+  Paired(state, [&] { run(pelvida::bench::kManyGroupsFreeScript); },
+         [&] { run(pelvida::bench::kManyGroupsCoverScript); });
 }
 
 // Load of the A/B-weeks export ÷ Load of the one-week export with the same

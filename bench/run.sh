@@ -11,8 +11,9 @@
 # and the parse-only reference as processes, each at every scale, and the
 # whole program on the 52-week exports, and at scale 100 the program as it
 # was before the week model (commit 31b195b, built from a worktree of its
-# own), taking medians of wall time, CPU time and peak memory, and the
-# medians of the ratios between runs of the same round. Last it
+# own), and on a crafted export of many group ids a run asking menu 7 and
+# one asking menu 2, taking medians of wall time, CPU time and peak memory,
+# and the medians of the ratios between runs of the same round. Last it
 # runs the Google Benchmark binary for the in-process stages and writes the
 # figures, the machine and the marks to BENCHMARKS.md.
 #
@@ -66,6 +67,10 @@ done
 year=$data/scale-100-weeks-52
 echo "== generate scale 100, 52 weeks"
 "$build/pelvida_generate_exports" --weeks=52 "$year" 100
+# The crafted export of one lesson of 333,333 group ids (menu 7's mark).
+groups=$data/many-groups
+echo "== generate the export of many group ids"
+"$build/pelvida_generate_exports" --many-groups "$groups"
 
 # One timed run: prints "wall_seconds cpu_seconds peak_kb page_faults".
 timed() {
@@ -115,6 +120,15 @@ if grep -q 'HIBA' "$year/.stdout" || ! grep -q 'Csak egyes heteken szabad termek
   exit 1
 fi
 output_size[year]=$(stat -c %s "$year/.stdout")
+: >"$data/many-groups-7.txt"
+: >"$data/many-groups-2.txt"
+timed "$groups" "$groups/input-2.txt" "$build/pelvida" >/dev/null
+timed "$groups" "$groups/input-7.txt" "$build/pelvida" >/dev/null
+if ! grep -q 'osztály: 9.A, 10.B' "$groups/.stdout"; then
+  echo "the menu 7 run on the export of many group ids did not answer as expected:" >&2
+  head -40 "$groups/.stdout" >&2
+  exit 1
+fi
 # Rounds: in each, the program and the reference at every scale, so that
 # every figure is taken under the same conditions of the machine.
 for ((i = 1; i <= runs; i++)); do
@@ -126,6 +140,8 @@ for ((i = 1; i <= runs; i++)); do
   done
   timed "$year" "$year/input.txt" "$build/pelvida" >>"$data/pelvida-100-weeks-52.txt"
   timed "$data/scale-100" "$data/scale-100/input.txt" "$before_bin" >>"$data/before-100.txt"
+  timed "$groups" "$groups/input-7.txt" "$build/pelvida" >>"$data/many-groups-7.txt"
+  timed "$groups" "$groups/input-2.txt" "$build/pelvida" >>"$data/many-groups-2.txt"
 done
 for scale in "${scales[@]}"; do
   for prog in pelvida parse; do
@@ -152,18 +168,20 @@ wall[year-ratio]=$(paired "$data/pelvida-100-weeks-52.txt" "$data/pelvida-100.tx
 wall[before]=$(cut -d' ' -f1 "$data/before-100.txt" | median)
 peak[before]=$(cut -d' ' -f3 "$data/before-100.txt" | median)
 before_ratio=$(paired "$data/pelvida-100.txt" "$data/before-100.txt" 1)
+# The export of many group ids: a run asking menu 7 ÷ one asking menu 2.
+many_groups_ratio=$(paired "$data/many-groups-7.txt" "$data/many-groups-2.txt" 1)
 load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 
 echo "== Google Benchmark (in-process stages)"
 # Repetitions in random order, so that a drift of the machine's speed falls
 # on every stage alike; the medians are what count.
 "$build/pelvida_bench" --benchmark_out="$data/bench.csv" --benchmark_out_format=csv \
-  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CoverPerFreeTeachers)' \
+  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|CoverPerFreeTeachers|CoverOfManyGroups)' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee "$data/bench.txt"
 # The paired ones apart, as their table has a column of its own: the ratio.
 "$build/pelvida_bench" --benchmark_out="$data/pairs.csv" --benchmark_out_format=csv \
-  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CoverPerFreeTeachers' \
+  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|CoverPerFreeTeachers|CoverOfManyGroups' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
 
@@ -213,6 +231,10 @@ two_weeks_ratio=$(pair_ratio LoadTwoWeeks/100/iterations:11)
 repeated_main_ratio=$(pair_ratio RepeatedTeacher/0/iterations:21)
 repeated_afternoon_ratio=$(pair_ratio RepeatedTeacher/1/iterations:21)
 cover_ratio=$(pair_ratio CoverPerFreeTeachers/100/iterations:201)
+crowded_main_ratio=$(pair_ratio CrowdedSlot/0/iterations:11)
+crowded_afternoon_ratio=$(pair_ratio CrowdedSlot/1/iterations:11)
+many_groups_in_process=$(pair_ratio CoverOfManyGroups/iterations:21)
+many_groups_ratio=$(two "$many_groups_ratio")
 
 cpu_model=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 memory=$(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
@@ -246,7 +268,10 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "| one week: whole run ÷ the program before the week model ($before_commit), scale 100, processes, wall time | ≤ 1.05 | $before_ratio | $(verdict "$before_ratio" 1.05) |"
   echo "| crafted main export, a lesson naming one teacher over and over: \`Load\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $repeated_main_ratio | $(verdict "$repeated_main_ratio" 6) |"
   echo "| crafted afternoon export, the same: \`Load\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $repeated_afternoon_ratio | $(verdict "$repeated_afternoon_ratio" 6) |"
-  echo "| menu 7: one cover answer, the busiest teacher's busiest day, ÷ one menu 2 answer, scale 100, in process | ≤ 20 | $cover_ratio | $(verdict "$cover_ratio" 20) |"
+  echo "| crafted main export, a lesson of n teachers and n cards in one slot: \`Load\` of 3.6 MB ÷ of 900 KB, in process | ≤ 6 | $crowded_main_ratio | $(verdict "$crowded_main_ratio" 6) |"
+  echo "| crafted afternoon export, the same: \`Load\` of 3.6 MB ÷ of 900 KB, in process | ≤ 6 | $crowded_afternoon_ratio | $(verdict "$crowded_afternoon_ratio" 6) |"
+  echo "| menu 7: one cover answer (with its plan), the busiest teacher's busiest day, ÷ one menu 2 answer, scale 100, in process | ≤ 20 | $cover_ratio | $(verdict "$cover_ratio" 20) |"
+  echo "| menu 7 on a crafted export of 1 MB, one lesson of 333,333 group ids: a whole run asking one menu 7 question ÷ one asking one menu 2 question, processes, wall time | ≤ 3 | $many_groups_ratio | $(verdict "$many_groups_ratio" 3) |"
   echo
   echo "Time ratios of processes are medians over $runs rounds of the ratio between"
   echo "the two runs of one round, which ran one right after the other: the"
@@ -260,10 +285,15 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "the loading of an export whose root holds a 400 KB comment of plain text"
   echo "and of one whose comment is all references (\`&#1;\`, which the parser"
   echo "leaves alone there), \`RepeatedTeacher\` the loading of a crafted export"
-  echo "of 400 KB and of 1.6 MB (see \"Crafted exports\"), \`CoverPerFreeTeachers\` a"
+  echo "of 400 KB and of 1.6 MB, \`CrowdedSlot\` that of a crafted export of 900 KB"
+  echo "and of 3.6 MB (see \"Crafted exports\"), \`CoverPerFreeTeachers\` a"
   echo "menu 7 answer for the busiest teacher's busiest day and a menu 2 answer"
   echo "(\`K5\`) on the loaded tables, and each gives the median"
   echo "of its pairs' ratios (the median over its $bench_runs repetitions)."
+  echo "The whole runs on the export of many group ids are processes, timed in"
+  echo "the rounds below; in process and warm (\`CoverOfManyGroups\`, loading"
+  echo "included, without the start of a process) the run asking menu 7 takes"
+  echo "$many_groups_in_process times the run asking menu 2."
   echo
   echo "*Before the week model*: the program of commit $before_commit, the last"
   echo "before timetables of several weeks were read, built by this script from"
@@ -434,6 +464,18 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "teacher took 3 s for the main export of 400 KB and 22 s for the"
   echo "afternoon's."
   echo
+  echo "One lesson naming n teachers, and n cards of it in one slot (\`CrowdedSlot/0\`"
+  echo "and \`/1\`, the main and the afternoon export): a slot keeps only the last"
+  echo "card placed there, so a card whose weeks later cards of its lesson take"
+  echo "in the same slot is passed over, and each teacher places one card. Placing"
+  echo "all n for each of the n teachers took 14 s for a main export of 3.6 MB."
+  echo
+  echo "One lesson naming 333,333 group ids (ten groups of ten classes, over and"
+  echo "over), taught by 100 teachers in all 45 slots (\`pelvida_generate_exports"
+  echo "--many-groups\`): the cover search reads each lesson's group ids once, for"
+  echo "the index of who teaches which class and subject, instead of once for"
+  echo "every teacher and slot, which took over a minute for one question."
+  echo
   echo "## The exports"
   echo
   echo "Made by \`pelvida_generate_exports DIR SCALE\` (bench/exports.cc), the same"
@@ -485,4 +527,6 @@ echo "Load two weeks / one week at scale 100 in process: $two_weeks_ratio ($(ver
 echo "whole run / before the week model at scale 100: $before_ratio ($(verdict "$before_ratio" 1.05))"
 echo "crafted teacher lists, 1.6 MB / 400 KB: main $repeated_main_ratio, afternoon $repeated_afternoon_ratio (limit 6)"
 echo "menu 7 answer / menu 2 answer at scale 100: $cover_ratio ($(verdict "$cover_ratio" 20))"
+echo "crafted crowded slot, 3.6 MB / 900 KB: main $crowded_main_ratio, afternoon $crowded_afternoon_ratio (limit 6)"
+echo "many group ids, run asking menu 7 / menu 2: $many_groups_ratio as processes ($(verdict "$many_groups_ratio" 3)), $many_groups_in_process in process"
 echo "peak memory 52 weeks / one week at scale 100: $year_memory_ratio ($(verdict "$year_memory_ratio" 1.2))"
