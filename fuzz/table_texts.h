@@ -105,6 +105,10 @@ inline void check_table_texts(const pelvida::Tables& tables) {
     expect_xml_text(id, "a group's id");
     expect_shown_text(group.name, "a group's name");
   }
+  for (const auto& [id, class_name] : tables.group_classes_dict) {
+    expect_xml_text(id, "a group's id");
+    expect_shown_text(class_name, "the name of a group's class");
+  }
   for (const auto& [id, room] : tables.classrooms_dict) {
     expect_xml_text(id, "a room's id");
     expect_shown_text(room.short_, "a room's short name");
