@@ -27,13 +27,13 @@
 #include <pugixml.hpp>
 
 #include "cover.h"
+#include "days.h"
 #include "exports.h"
 #include "orarend.h"
 #include "pelvida.h"
 #include "pelvida_vizsgalo.h"
 #include "platform/console.h"
 #include "platform/xml.h"
-#include "seged.h"
 #include "terem_orarend.h"
 #include "week_display.h"
 

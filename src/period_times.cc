@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "seged.h"
+#include "days.h"
 #include "util.h"
 
 namespace pelvida {
@@ -36,14 +36,14 @@ PeriodTimes get_period_times(const xml::ElementList& periods_xml) {
 CurrentSlot current_slot(const PeriodTimes& times, const clock::LocalTime& now) {
   if (std::none_of(times.begin(), times.end(),
                    [](const std::optional<PeriodTime>& time) { return time.has_value(); }))
-    return {"", "Az órarendben nincsenek az órák időpontjai."};
+    return {"", std::string(kNoTimesReport)};
   if (now.weekday >= kDays) return {"", std::string(kWeekendReport)};
   const int minute = now.hour * 60 + now.minute;
   for (int ora_idx = 0; ora_idx < kMorningPeriods; ++ora_idx) {
     const std::optional<PeriodTime>& time = times[static_cast<std::size_t>(ora_idx)];
     if (time && time->end > minute) return {slot_code(now.weekday, ora_idx), ""};
   }
-  return {"", "Ma már nincs több óra."};
+  return {"", std::string(kNoMorePeriodsReport)};
 }
 
 }  // namespace pelvida

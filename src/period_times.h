@@ -35,10 +35,6 @@ std::optional<int> time_of_day(std::string_view text);
 // only when both its start and its end are times of day.
 PeriodTimes get_period_times(const xml::ElementList& periods_xml);
 
-// Why no day of the weekend has lessons: what "most" and the cover search's
-// "ma" and "holnap" say on a Saturday or Sunday.
-inline constexpr std::string_view kWeekendReport = "Hétvégén nincs tanítás.";
-
 // What "most" names at `now`: a slot code, or why there is none.
 struct CurrentSlot {
   std::string code;     // "K3"; empty when there is a problem
@@ -48,10 +44,9 @@ struct CurrentSlot {
 // The period under way at `now`, or in a break or before the first, the
 // next one, of today: the first period, by number, that has a time and whose
 // end is later than the current minute (at 10:45 a period ending at 10:45 is
-// over). The problems, in the order checked: no period has a time
-// ("Az órarendben nincsenek az órák időpontjai."), a Saturday or Sunday
-// (kWeekendReport), and none ends later ("Ma már nincs több
-// óra.").
+// over). The problems (days.h), in the order checked: no period has a time
+// (kNoTimesReport), a Saturday or Sunday (kWeekendReport), and none ends
+// later (kNoMorePeriodsReport).
 CurrentSlot current_slot(const PeriodTimes& times, const clock::LocalTime& now);
 
 }  // namespace pelvida
