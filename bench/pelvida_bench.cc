@@ -241,6 +241,44 @@ void RepeatedTeacher(benchmark::State& state) {
   Paired(state, [&] { load_tables_of(small); }, [&] { load_tables_of(large); });
 }
 
+// Exports in memory of some `kilobytes` KB in all, crafted against a loader
+// that marks every main-export room of a short name for each afternoon card
+// naming an afternoon room of that name: main-export rooms all of the short
+// name "T" (half of the bytes), and as many afternoon cards, each naming the
+// one afternoon room "T", as the other half holds.
+pelvida::file::LoadFile same_short_name_export(std::size_t kilobytes) {
+  const std::size_t half = kilobytes * 1024 / 2;
+  std::string rooms;
+  for (std::size_t i = 0;; ++i) {
+    const std::string room = R"(<classroom id="r)" + std::to_string(i) + R"(" short="T"/>)";
+    if (rooms.size() + room.size() > half) break;
+    rooms += room;
+  }
+  std::string cards;
+  const std::string card = R"(<card classroomids="d" days="10000" period="1"/>)";
+  while (cards.size() + card.size() <= half) cards += card;
+  const std::string main_export = "<timetable>" + rooms + "</timetable>";
+  const std::string afternoon_export =
+      R"(<timetable><classroom id="d" short="T"/>)" + cards + "</timetable>";
+  return [main_export, afternoon_export](const std::string& path) -> std::string {
+    return path == pelvida::kMainExportPath ? main_export : afternoon_export;
+  };
+}
+
+// Loading the crafted export of 1.6 MB ÷ of 400 KB, pair by pair: linear
+// loading gives about 4.
+void SameShortNameRooms(benchmark::State& state) {
+  pelvida::file::LoadFile small = same_short_name_export(400);
+  pelvida::file::LoadFile large = same_short_name_export(1600);
+  const pelvida::Tables tables = pelvida::load_tables(large);
+  const pelvida::ClassroomsDict& rooms = tables.classrooms_dict;
+  if (rooms.size() < 2 || rooms.nth_value(rooms.size() - 1).foglaltsag.in_use(0, 7) == 0) {
+    state.SkipWithError("the afternoon cards did not mark the rooms");
+    return;
+  }
+  Paired(state, [&] { load_tables_of(small); }, [&] { load_tables_of(large); });
+}
+
 // Load of the A/B-weeks export ÷ Load of the one-week export with the same
 // cards, at the scale, pair by pair.
 void LoadTwoWeeks(benchmark::State& state) {
@@ -381,6 +419,7 @@ BENCHMARK(LoadGrowth)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(CommentOfReferences)->Arg(400)->Iterations(101)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadTwoWeeks)->Arg(100)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepeatedTeacher)->Arg(0)->Arg(1)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(SameShortNameRooms)->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(Choice1Timetable)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice2FreeTeachers)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice3FreeTeachersDouble)->Apply(Scales)->Unit(benchmark::kMicrosecond);

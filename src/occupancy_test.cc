@@ -117,5 +117,65 @@ TEST(Occupancy, AnswersAsAPlainTableOfWeeksOverRandomMarks) {
   EXPECT_GT(marks, 200000);
 }
 
+// A random occupancy of a cycle of `count` weeks and its plain model: a few
+// marks, of every week or of some, in a few periods.
+std::pair<Occupancy, PlainOccupancy> random_occupancy(std::mt19937_64& random, int count,
+                                                      std::string& trace) {
+  auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+  const WeekMask all = all_weeks(count);
+  const int periods[3] = {pick(kDays * kPeriods), pick(kDays * kPeriods),
+                          pick(kDays * kPeriods)};
+  Occupancy room;
+  PlainOccupancy plain;
+  for (int m = pick(6); m > 0; --m) {
+    const int at = periods[pick(3)];
+    const WeekMask mask = pick(2) ? all : random() & all;
+    room.mark(at / kPeriods, at % kPeriods, mask, count);
+    plain.mark(at, mask, count);
+    trace += " [" + std::to_string(at) + " w" + std::to_string(mask) + "]";
+  }
+  return {std::move(room), plain};
+}
+
+TEST(Occupancy, AMergeIsInUseWhereEitherIsOverRandomRooms) {
+  std::mt19937_64 random(20261219);  // a fixed seed: the same rooms every run
+  for (int round = 0; round < 20000; ++round) {
+    const int count = round % 8 == 0 ? 1 + static_cast<int>(random() % kMaxWeeks)
+                                     : 1 + static_cast<int>(random() % 4);
+    std::string trace = std::to_string(count) + " weeks; this:";
+    auto [room, plain] = random_occupancy(random, count, trace);
+    trace += "; other:";
+    const auto [other, other_plain] = random_occupancy(random, count, trace);
+    room.merge(other, count);
+    for (std::size_t at = 0; at < plain.weeks.size(); ++at) plain.weeks[at] |= other_plain.weeks[at];
+    ASSERT_EQ(differs(room, plain, count), "") << trace;
+    ASSERT_EQ(differs(other, other_plain, count), "") << "the other changed; " << trace;
+    // Merging again, or merging itself, changes nothing.
+    room.merge(other, count);
+    room.merge(room, count);
+    ASSERT_EQ(differs(room, plain, count), "") << "merged again; " << trace;
+  }
+}
+
+TEST(Occupancy, AMergeKeepsAUseOfEveryWeekBesideUsesOfSomeWeeks) {
+  Occupancy every_week;  // one bit a period
+  every_week.mark(0, 7, kA | kB, 2);
+  Occupancy some_weeks;  // weeks kept apart
+  some_weeks.mark(0, 7, kB, 2);
+  some_weeks.mark(1, 8, kA, 2);
+
+  Occupancy room = every_week;
+  room.merge(some_weeks, 2);
+  EXPECT_EQ(room.in_use(0, 7) & (kA | kB), kA | kB);
+  EXPECT_EQ(room.in_use(1, 8), kA);
+  room = some_weeks;
+  room.merge(every_week, 2);
+  EXPECT_EQ(room.in_use(0, 7) & (kA | kB), kA | kB);
+  EXPECT_EQ(room.in_use(1, 8), kA);
+  room = Occupancy();
+  room.merge(Occupancy(), 2);
+  EXPECT_EQ(room.in_use(0, 7), 0u);
+}
+
 }  // namespace
 }  // namespace pelvida

@@ -91,10 +91,12 @@ void mark_afternoon_classrooms(ClassroomsDict& classrooms_dict,
                                const ClassroomsDuDict& classrooms_du_dict,
                                const xml::ElementList& cards_du_xml,
                                const CardRooms& du_card_rooms, const CardMasks& du_card_masks) {
-  // Each afternoon room stands for every main-export room of its short name.
+  // Each afternoon room stands for every main-export room of its short
+  // name. The cards mark the short name's occupancy, once a card however
+  // many rooms share the name, and that goes to each of the rooms at the end.
   struct SameName {
     std::vector<Classroom*> rooms;
-    std::size_t marked_by = 0;  // the afternoon card that marked them last, + 1
+    Occupancy afternoon;
   };
   std::unordered_map<std::string_view, SameName> rooms_by_short;
   classrooms_dict.for_each_value([&](const std::string&, Classroom& room) {
@@ -110,17 +112,13 @@ void mark_afternoon_classrooms(ClassroomsDict& classrooms_dict,
   for_each_room_slot(
       Export::afternoon, cards_du_xml, du_card_rooms,
       [&](std::uint32_t card, SlotIndex slot, std::uint32_t room_du) {
-        if (same_name_rooms[room_du] == nullptr) return;
-        // A card that names the rooms of one short name again, by the same
-        // id or another, marks them once: its time stays in step with its
-        // text however the rooms repeat.
-        SameName& same_name = *same_name_rooms[room_du];
-        if (same_name.marked_by == card + std::size_t{1}) return;
-        same_name.marked_by = card + std::size_t{1};
-        for (Classroom* room : same_name.rooms)
-          room->foglaltsag.mark(slot.nap_idx, slot.ora_idx, du_card_masks[card],
-                                du_card_masks.count);
+        if (SameName* same_name = same_name_rooms[room_du])
+          same_name->afternoon.mark(slot.nap_idx, slot.ora_idx, du_card_masks[card],
+                                    du_card_masks.count);
       });
+  for (auto& [short_name, same_name] : rooms_by_short)
+    for (Classroom* room : same_name.rooms)
+      room->foglaltsag.merge(same_name.afternoon, du_card_masks.count);
 }
 
 namespace {
