@@ -279,6 +279,49 @@ void SameShortNameRooms(benchmark::State& state) {
   Paired(state, [&] { load_tables_of(small); }, [&] { load_tables_of(large); });
 }
 
+// A school of `count` teachers and as many rooms, with no lessons, and an
+// asc/kivetelek.txt whose lists name as many teachers and rooms, every
+// other one of the school's: the whole run of a console script asking
+// menu choices 2, 5 and 7 once each.
+std::function<void()> long_exclusion_lists_run(std::size_t count) {
+  std::string main_export = "<timetable>";
+  std::string tanarok = "tanárok = ";
+  std::string termek = "termek = ";
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    main_export += R"(<teacher id="t)" + n + R"(" short="T)" + n + R"("/>)";
+    main_export += R"(<classroom id="r)" + n + R"(" short="R)" + n + R"("/>)";
+    // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict), wrongly, on
+    // concatenating std::string temporaries here.
+    if (i > 0) tanarok += ", ", termek += ", ";
+    tanarok += i % 2 ? "X" : "T";
+    tanarok += n;
+    termek += i % 2 ? "Y" : "R";
+    termek += n;
+  }
+  main_export += "</timetable>";
+  const std::string kivetelek = tanarok + "\n" + termek + "\n";
+  const std::string script = "2\nK5\n5\nK5\n7\nT1\nH\n0\n";
+  return [main_export, kivetelek, script] {
+    std::istringstream in(script);
+    std::ostringstream out;
+    pelvida::console::Console console(in, out);
+    pelvida::pelvida_main(
+        console,
+        [&](const std::string& path) -> std::string {
+          return path == pelvida::kMainExportPath ? main_export : "<timetable/>";
+        },
+        [&](const std::string&) { return kivetelek; });
+    benchmark::DoNotOptimize(out);
+  };
+}
+
+// The run of 8000 teachers, rooms and names of each list ÷ that of 2000,
+// pair by pair: linear lookups give about 4.
+void LongExclusionLists(benchmark::State& state) {
+  Paired(state, long_exclusion_lists_run(2000), long_exclusion_lists_run(8000));
+}
+
 // Load of the A/B-weeks export ÷ Load of the one-week export with the same
 // cards, at the scale, pair by pair.
 void LoadTwoWeeks(benchmark::State& state) {
@@ -420,6 +463,7 @@ BENCHMARK(CommentOfReferences)->Arg(400)->Iterations(101)->Unit(benchmark::kMill
 BENCHMARK(LoadTwoWeeks)->Arg(100)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepeatedTeacher)->Arg(0)->Arg(1)->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(SameShortNameRooms)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongExclusionLists)->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(Choice1Timetable)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice2FreeTeachers)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice3FreeTeachersDouble)->Apply(Scales)->Unit(benchmark::kMicrosecond);

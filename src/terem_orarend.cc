@@ -126,7 +126,7 @@ namespace {
 // Asks for a slot code and, when it is valid, prints the header, the free
 // rooms and then the rooms free in some weeks only.
 void list_free_rooms(const ClassroomsDict& classrooms_dict, console::Console& console,
-                     bool dupla, const std::vector<std::string>& kivetelek,
+                     bool dupla, const NameList& kivetelek,
                      const std::vector<std::string>& week_labels, const SlotClock& clock) {
   std::optional<std::string> idopont = idopontot_kerdez(console, "termet", dupla, clock);
   if (!idopont) return;
@@ -160,14 +160,14 @@ void list_free_rooms(const ClassroomsDict& classrooms_dict, console::Console& co
 }  // namespace
 
 void szabad_termet_keres(const ClassroomsDict& classrooms_dict, console::Console& console,
-                         const std::vector<std::string>& kivetelek,
+                         const NameList& kivetelek,
                          const std::vector<std::string>& week_labels, const SlotClock& clock) {
   list_free_rooms(classrooms_dict, console, false, kivetelek, week_labels, clock);
 }
 
 void szabad_termet_keres_duplan(const ClassroomsDict& classrooms_dict,
                                 console::Console& console,
-                                const std::vector<std::string>& kivetelek,
+                                const NameList& kivetelek,
                                 const std::vector<std::string>& week_labels,
                                 const SlotClock& clock) {
   list_free_rooms(classrooms_dict, console, true, kivetelek, week_labels, clock);

@@ -8,6 +8,7 @@
 
 #include "card_rooms.h"
 #include "card_slot.h"
+#include "kivetelek.h"
 #include "platform/console.h"
 #include "platform/xml.h"
 #include "records.h"
@@ -48,7 +49,7 @@ void mark_afternoon_classrooms(ClassroomsDict& classrooms_dict,
 // (one label each in `week_labels`), the rooms free then in some weeks only
 // follow, week by week. "most" is read by `clock` (see idopontot_kerdez).
 void szabad_termet_keres(const ClassroomsDict& classrooms_dict, console::Console& console,
-                         const std::vector<std::string>& kivetelek,
+                         const NameList& kivetelek,
                          const std::vector<std::string>& week_labels = {},
                          const SlotClock& clock = {});
 
@@ -56,7 +57,7 @@ void szabad_termet_keres(const ClassroomsDict& classrooms_dict, console::Console
 // rooms free in both, as szabad_termet_keres does.
 void szabad_termet_keres_duplan(const ClassroomsDict& classrooms_dict,
                                 console::Console& console,
-                                const std::vector<std::string>& kivetelek,
+                                const NameList& kivetelek,
                                 const std::vector<std::string>& week_labels = {},
                                 const SlotClock& clock = {});
 
