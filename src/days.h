@@ -38,6 +38,10 @@ std::string slot_code(int nap_idx, int ora_idx);
 inline constexpr std::string_view kNoTimesReport = "Az órarendben nincsenek az órák időpontjai.";
 // The day asked for by the clock is a Saturday or a Sunday.
 inline constexpr std::string_view kWeekendReport = "Hétvégén nincs tanítás.";
+// Periods 1-7 of today are over, and period 8 or 9 is not, which the
+// searches do not take.
+inline constexpr std::string_view kAfternoonPeriodsReport =
+    "A 8. és a 9. órára nem lehet keresni.";
 // Every period of today is over.
 inline constexpr std::string_view kNoMorePeriodsReport = "Ma már nincs több óra.";
 
