@@ -158,12 +158,12 @@ echo "== Google Benchmark (in-process stages)"
 # Repetitions in random order, so that a drift of the machine's speed falls
 # on every stage alike; the medians are what count.
 "$build/pelvida_bench" --benchmark_out="$data/bench.csv" --benchmark_out_format=csv \
-  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CoverPerFreeTeachers)' \
+  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers)' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee "$data/bench.txt"
 # The paired ones apart, as their table has a column of its own: the ratio.
 "$build/pelvida_bench" --benchmark_out="$data/pairs.csv" --benchmark_out_format=csv \
-  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CoverPerFreeTeachers' \
+  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
 
@@ -212,6 +212,8 @@ comment_ratio=$(pair_ratio CommentOfReferences/400/iterations:101)
 two_weeks_ratio=$(pair_ratio LoadTwoWeeks/100/iterations:11)
 repeated_main_ratio=$(pair_ratio RepeatedTeacher/0/iterations:21)
 repeated_afternoon_ratio=$(pair_ratio RepeatedTeacher/1/iterations:21)
+same_short_ratio=$(pair_ratio SameShortNameRooms/iterations:21)
+exclusion_ratio=$(pair_ratio LongExclusionLists/iterations:21)
 cover_ratio=$(pair_ratio CoverPerFreeTeachers/100/iterations:201)
 
 cpu_model=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
@@ -246,6 +248,8 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "| one week: whole run ÷ the program before the week model ($before_commit), scale 100, processes, wall time | ≤ 1.05 | $before_ratio | $(verdict "$before_ratio" 1.05) |"
   echo "| crafted main export, a lesson naming one teacher over and over: \`Load\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $repeated_main_ratio | $(verdict "$repeated_main_ratio" 6) |"
   echo "| crafted afternoon export, the same: \`Load\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $repeated_afternoon_ratio | $(verdict "$repeated_afternoon_ratio" 6) |"
+  echo "| crafted exports, main-export rooms of one short name and afternoon cards naming it: \`Load\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $same_short_ratio | $(verdict "$same_short_ratio" 6) |"
+  echo "| crafted school and exclusion file, as many teachers, rooms and names of each list: a run asking menu choices 2, 5 and 7, 8000 of each ÷ 2000, in process | ≤ 6 | $exclusion_ratio | $(verdict "$exclusion_ratio" 6) |"
   echo "| menu 7: one cover answer, the busiest teacher's busiest day, ÷ one menu 2 answer, scale 100, in process | ≤ 20 | $cover_ratio | $(verdict "$cover_ratio" 20) |"
   echo
   echo "Time ratios of processes are medians over $runs rounds of the ratio between"
@@ -259,8 +263,9 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "of the one-week and of the two-week export at scale 100, \`CommentOfReferences\`"
   echo "the loading of an export whose root holds a 400 KB comment of plain text"
   echo "and of one whose comment is all references (\`&#1;\`, which the parser"
-  echo "leaves alone there), \`RepeatedTeacher\` the loading of a crafted export"
-  echo "of 400 KB and of 1.6 MB (see \"Crafted exports\"), \`CoverPerFreeTeachers\` a"
+  echo "leaves alone there), \`RepeatedTeacher\` and \`SameShortNameRooms\` the"
+  echo "loading of a crafted export of 400 KB and of 1.6 MB, \`LongExclusionLists\`"
+  echo "a crafted run of 2000 and of 8000 (see \"Crafted exports\"), \`CoverPerFreeTeachers\` a"
   echo "menu 7 answer for the busiest teacher's busiest day and a menu 2 answer"
   echo "(\`K5\`) on the loaded tables, and each gives the median"
   echo "of its pairs' ratios (the median over its $bench_runs repetitions)."
@@ -434,6 +439,21 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "teacher took 3 s for the main export of 400 KB and 22 s for the"
   echo "afternoon's."
   echo
+  echo "\`SameShortNameRooms\`: main-export rooms all of one short name (half of"
+  echo "the bytes) and as many afternoon cards as the other half holds, each"
+  echo "naming the one afternoon room of that name, which stands for all of"
+  echo "them. The cards mark that short name's occupancy once each, which goes"
+  echo "to each of its rooms at the end; marking every room for every card took"
+  echo "1.1 s for 1.6 MB, 17 times as long as for 400 KB."
+  echo
+  echo "\`LongExclusionLists\`: a school of N teachers and N rooms, and an"
+  echo "\`asc/kivetelek.txt\` whose two lists name N teachers and N rooms, every"
+  echo "other one of the school's; the run loads it all and asks menu choices 2,"
+  echo "5 and 7 once each (N = 2000, and 8000). The lists in force are kept in"
+  echo "the order written, for showing, and as a hashed set, which each search"
+  echo "asks once for each teacher or room; searching the list instead made the"
+  echo "run of 8000 take 20 times as long as that of 2000."
+  echo
   echo "## The exports"
   echo
   echo "Made by \`pelvida_generate_exports DIR SCALE\` (bench/exports.cc), the same"
@@ -484,5 +504,7 @@ echo "Load at scale 100 / at scale 10 in process: $load_growth ($(verdict "$load
 echo "Load two weeks / one week at scale 100 in process: $two_weeks_ratio ($(verdict "$two_weeks_ratio" 1.15))"
 echo "whole run / before the week model at scale 100: $before_ratio ($(verdict "$before_ratio" 1.05))"
 echo "crafted teacher lists, 1.6 MB / 400 KB: main $repeated_main_ratio, afternoon $repeated_afternoon_ratio (limit 6)"
+echo "crafted rooms of one short name, 1.6 MB / 400 KB: $same_short_ratio (limit 6)"
+echo "crafted exclusion lists, 8000 / 2000: $exclusion_ratio (limit 6)"
 echo "menu 7 answer / menu 2 answer at scale 100: $cover_ratio ($(verdict "$cover_ratio" 20))"
 echo "peak memory 52 weeks / one week at scale 100: $year_memory_ratio ($(verdict "$year_memory_ratio" 1.2))"
