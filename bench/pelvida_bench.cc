@@ -27,6 +27,7 @@
 #include <pugixml.hpp>
 
 #include "cover.h"
+#include "days.h"
 #include "exports.h"
 #include "orarend.h"
 #include "pelvida.h"
@@ -318,6 +319,87 @@ void CoverOfManyGroups(benchmark::State& state) {
          [&] { run(pelvida::bench::kManyGroupsCoverScript); });
 }
 
+// Exports in memory of some `kilobytes` KB in all, crafted against a loader
+// that marks every main-export room of a short name for each afternoon card
+// naming an afternoon room of that name: main-export rooms all of the short
+// name "T" (half of the bytes), and as many afternoon cards, each naming the
+// one afternoon room "T", as the other half holds.
+pelvida::file::LoadFile same_short_name_export(std::size_t kilobytes) {
+  const std::size_t half = kilobytes * 1024 / 2;
+  std::string rooms;
+  for (std::size_t i = 0;; ++i) {
+    const std::string room = R"(<classroom id="r)" + std::to_string(i) + R"(" short="T"/>)";
+    if (rooms.size() + room.size() > half) break;
+    rooms += room;
+  }
+  std::string cards;
+  const std::string card = R"(<card classroomids="d" days="10000" period="1"/>)";
+  while (cards.size() + card.size() <= half) cards += card;
+  const std::string main_export = "<timetable>" + rooms + "</timetable>";
+  const std::string afternoon_export =
+      R"(<timetable><classroom id="d" short="T"/>)" + cards + "</timetable>";
+  return [main_export, afternoon_export](const std::string& path) -> std::string {
+    return path == pelvida::kMainExportPath ? main_export : afternoon_export;
+  };
+}
+
+// Loading the crafted export of 1.6 MB ÷ of 400 KB, pair by pair: linear
+// loading gives about 4.
+void SameShortNameRooms(benchmark::State& state) {
+  pelvida::file::LoadFile small = same_short_name_export(400);
+  pelvida::file::LoadFile large = same_short_name_export(1600);
+  const pelvida::Tables tables = pelvida::load_tables(large);
+  const pelvida::ClassroomsDict& rooms = tables.classrooms_dict;
+  if (rooms.size() < 2 || rooms.nth_value(rooms.size() - 1).foglaltsag.in_use(0, 7) == 0) {
+    state.SkipWithError("the afternoon cards did not mark the rooms");
+    return;
+  }
+  Paired(state, [&] { load_tables_of(small); }, [&] { load_tables_of(large); });
+}
+
+// A school of `count` teachers and as many rooms, with no lessons, and an
+// asc/kivetelek.txt whose lists name as many teachers and rooms, every
+// other one of the school's: the whole run of a console script asking
+// menu choices 2, 5 and 7 once each.
+std::function<void()> long_exclusion_lists_run(std::size_t count) {
+  std::string main_export = "<timetable>";
+  std::string tanarok = "tanárok = ";
+  std::string termek = "termek = ";
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    main_export += R"(<teacher id="t)" + n + R"(" short="T)" + n + R"("/>)";
+    main_export += R"(<classroom id="r)" + n + R"(" short="R)" + n + R"("/>)";
+    // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict), wrongly, on
+    // concatenating std::string temporaries here.
+    if (i > 0) tanarok += ", ", termek += ", ";
+    tanarok += i % 2 ? "X" : "T";
+    tanarok += n;
+    termek += i % 2 ? "Y" : "R";
+    termek += n;
+  }
+  main_export += "</timetable>";
+  const std::string kivetelek = tanarok + "\n" + termek + "\n";
+  const std::string script = "2\nK5\n5\nK5\n7\nT1\nH\n0\n";
+  return [main_export, kivetelek, script] {
+    std::istringstream in(script);
+    std::ostringstream out;
+    pelvida::console::Console console(in, out);
+    pelvida::pelvida_main(
+        console,
+        [&](const std::string& path) -> std::string {
+          return path == pelvida::kMainExportPath ? main_export : "<timetable/>";
+        },
+        [&](const std::string&) { return kivetelek; });
+    benchmark::DoNotOptimize(out);
+  };
+}
+
+// The run of 8000 teachers, rooms and names of each list ÷ that of 2000,
+// pair by pair: linear lookups give about 4.
+void LongExclusionLists(benchmark::State& state) {
+  Paired(state, long_exclusion_lists_run(2000), long_exclusion_lists_run(8000));
+}
+
 // Load of the A/B-weeks export ÷ Load of the one-week export with the same
 // cards, at the scale, pair by pair.
 void LoadTwoWeeks(benchmark::State& state) {
@@ -460,6 +542,8 @@ BENCHMARK(LoadTwoWeeks)->Arg(100)->Iterations(11)->Unit(benchmark::kMillisecond)
 BENCHMARK(RepeatedTeacher)->Arg(0)->Arg(1)->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(CrowdedSlot)->Arg(0)->Arg(1)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(CoverOfManyGroups)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(SameShortNameRooms)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongExclusionLists)->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(Choice1Timetable)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice2FreeTeachers)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice3FreeTeachersDouble)->Apply(Scales)->Unit(benchmark::kMicrosecond);

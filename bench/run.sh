@@ -176,12 +176,12 @@ echo "== Google Benchmark (in-process stages)"
 # Repetitions in random order, so that a drift of the machine's speed falls
 # on every stage alike; the medians are what count.
 "$build/pelvida_bench" --benchmark_out="$data/bench.csv" --benchmark_out_format=csv \
-  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|CoverPerFreeTeachers|CoverOfManyGroups)' \
+  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups)' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee "$data/bench.txt"
 # The paired ones apart, as their table has a column of its own: the ratio.
 "$build/pelvida_bench" --benchmark_out="$data/pairs.csv" --benchmark_out_format=csv \
-  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|CoverPerFreeTeachers|CoverOfManyGroups' \
+  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
 
@@ -230,6 +230,8 @@ comment_ratio=$(pair_ratio CommentOfReferences/400/iterations:101)
 two_weeks_ratio=$(pair_ratio LoadTwoWeeks/100/iterations:11)
 repeated_main_ratio=$(pair_ratio RepeatedTeacher/0/iterations:21)
 repeated_afternoon_ratio=$(pair_ratio RepeatedTeacher/1/iterations:21)
+same_short_ratio=$(pair_ratio SameShortNameRooms/iterations:21)
+exclusion_ratio=$(pair_ratio LongExclusionLists/iterations:21)
 cover_ratio=$(pair_ratio CoverPerFreeTeachers/100/iterations:201)
 crowded_main_ratio=$(pair_ratio CrowdedSlot/0/iterations:11)
 crowded_afternoon_ratio=$(pair_ratio CrowdedSlot/1/iterations:11)
@@ -270,6 +272,8 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "| crafted afternoon export, the same: \`Load\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $repeated_afternoon_ratio | $(verdict "$repeated_afternoon_ratio" 6) |"
   echo "| crafted main export, a lesson of n teachers and n cards in one slot: \`Load\` of 3.6 MB ÷ of 900 KB, in process | ≤ 6 | $crowded_main_ratio | $(verdict "$crowded_main_ratio" 6) |"
   echo "| crafted afternoon export, the same: \`Load\` of 3.6 MB ÷ of 900 KB, in process | ≤ 6 | $crowded_afternoon_ratio | $(verdict "$crowded_afternoon_ratio" 6) |"
+  echo "| crafted exports, main-export rooms of one short name and afternoon cards naming it: \`Load\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $same_short_ratio | $(verdict "$same_short_ratio" 6) |"
+  echo "| crafted school and exclusion file, as many teachers, rooms and names of each list: a run asking menu choices 2, 5 and 7, 8000 of each ÷ 2000, in process | ≤ 6 | $exclusion_ratio | $(verdict "$exclusion_ratio" 6) |"
   echo "| menu 7: one cover answer (with its plan), the busiest teacher's busiest day, ÷ one menu 2 answer, scale 100, in process | ≤ 20 | $cover_ratio | $(verdict "$cover_ratio" 20) |"
   echo "| menu 7 on a crafted export of 1 MB, one lesson of 333,333 group ids: a whole run asking one menu 7 question ÷ one asking one menu 2 question, processes, wall time | ≤ 3 | $many_groups_ratio | $(verdict "$many_groups_ratio" 3) |"
   echo
@@ -284,9 +288,10 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "of the one-week and of the two-week export at scale 100, \`CommentOfReferences\`"
   echo "the loading of an export whose root holds a 400 KB comment of plain text"
   echo "and of one whose comment is all references (\`&#1;\`, which the parser"
-  echo "leaves alone there), \`RepeatedTeacher\` the loading of a crafted export"
-  echo "of 400 KB and of 1.6 MB, \`CrowdedSlot\` that of a crafted export of 900 KB"
-  echo "and of 3.6 MB (see \"Crafted exports\"), \`CoverPerFreeTeachers\` a"
+  echo "leaves alone there), \`RepeatedTeacher\` and \`SameShortNameRooms\` the"
+  echo "loading of a crafted export of 400 KB and of 1.6 MB, \`CrowdedSlot\` that of"
+  echo "one of 900 KB and of 3.6 MB, \`LongExclusionLists\` a crafted run of 2000"
+  echo "and of 8000 (see \"Crafted exports\"), \`CoverPerFreeTeachers\` a"
   echo "menu 7 answer for the busiest teacher's busiest day and a menu 2 answer"
   echo "(\`K5\`) on the loaded tables, and each gives the median"
   echo "of its pairs' ratios (the median over its $bench_runs repetitions)."
@@ -476,6 +481,21 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "the index of who teaches which class and subject, instead of once for"
   echo "every teacher and slot, which took over a minute for one question."
   echo
+  echo "\`SameShortNameRooms\`: main-export rooms all of one short name (half of"
+  echo "the bytes) and as many afternoon cards as the other half holds, each"
+  echo "naming the one afternoon room of that name, which stands for all of"
+  echo "them. The cards mark that short name's occupancy once each, which goes"
+  echo "to each of its rooms at the end; marking every room for every card took"
+  echo "1.1 s for 1.6 MB, 17 times as long as for 400 KB."
+  echo
+  echo "\`LongExclusionLists\`: a school of N teachers and N rooms, and an"
+  echo "\`asc/kivetelek.txt\` whose two lists name N teachers and N rooms, every"
+  echo "other one of the school's; the run loads it all and asks menu choices 2,"
+  echo "5 and 7 once each (N = 2000, and 8000). The lists in force are kept in"
+  echo "the order written, for showing, and as a hashed set, which each search"
+  echo "asks once for each teacher or room; searching the list instead made the"
+  echo "run of 8000 take 20 times as long as that of 2000."
+  echo
   echo "## The exports"
   echo
   echo "Made by \`pelvida_generate_exports DIR SCALE\` (bench/exports.cc), the same"
@@ -526,6 +546,8 @@ echo "Load at scale 100 / at scale 10 in process: $load_growth ($(verdict "$load
 echo "Load two weeks / one week at scale 100 in process: $two_weeks_ratio ($(verdict "$two_weeks_ratio" 1.15))"
 echo "whole run / before the week model at scale 100: $before_ratio ($(verdict "$before_ratio" 1.05))"
 echo "crafted teacher lists, 1.6 MB / 400 KB: main $repeated_main_ratio, afternoon $repeated_afternoon_ratio (limit 6)"
+echo "crafted rooms of one short name, 1.6 MB / 400 KB: $same_short_ratio (limit 6)"
+echo "crafted exclusion lists, 8000 / 2000: $exclusion_ratio (limit 6)"
 echo "menu 7 answer / menu 2 answer at scale 100: $cover_ratio ($(verdict "$cover_ratio" 20))"
 echo "crafted crowded slot, 3.6 MB / 900 KB: main $crowded_main_ratio, afternoon $crowded_afternoon_ratio (limit 6)"
 echo "many group ids, run asking menu 7 / menu 2: $many_groups_ratio as processes ($(verdict "$many_groups_ratio" 3)), $many_groups_in_process in process"

@@ -27,6 +27,19 @@ class CardRooms {
   // the table was made for.
   std::vector<std::uint32_t> of(std::uint32_t card) const;
 
+  // Calls visit(card, room) for every room of every card: card by card, in
+  // their order, each card's rooms in the order added. One walk of the
+  // table, with no allocation.
+  template <typename Visit>
+  void for_each(Visit visit) const {
+    auto more = more_.begin();
+    for (std::uint32_t card = 0; card < first_.size(); ++card) {
+      if (first_[card] == kNone) continue;
+      visit(card, first_[card]);
+      for (; more != more_.end() && more->first == card; ++more) visit(card, more->second);
+    }
+  }
+
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
   std::vector<std::uint32_t> first_;  // per card: its first room, or kNone

@@ -1,6 +1,7 @@
 #include "card_rooms.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,15 @@ TEST(CardRooms, EachCardKeepsItsRoomsInTheOrderNamed) {
   EXPECT_EQ(rooms.of(4), (V{9, 8}));
   EXPECT_EQ(rooms.of(9), V{});
   EXPECT_EQ(CardRooms().of(0), V{});
+
+  // Every room of every card, card by card, as of() gives them.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> visited;
+  rooms.for_each([&](std::uint32_t card, std::uint32_t room) { visited.emplace_back(card, room); });
+  EXPECT_EQ(visited, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+                         {0, 7}, {1, 3}, {1, 3}, {1, 0}, {3, 2}, {4, 9}, {4, 8}}));
+  int none = 0;
+  CardRooms(3).for_each([&](std::uint32_t, std::uint32_t) { ++none; });
+  EXPECT_EQ(none, 0);
 }
 
 }  // namespace

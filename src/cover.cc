@@ -16,9 +16,9 @@
 #include "code_list.h"
 #include "cover_index.h"
 #include "cover_plan.h"
+#include "days.h"
 #include "platform/unicode.h"
 #include "seged.h"
-#include "util.h"
 #include "week_display.h"
 
 namespace pelvida {
@@ -47,32 +47,19 @@ std::optional<std::vector<const std::string*>> absent_teachers(const Tables& tab
   return typed.keys;
 }
 
-// The day asked for, as a day index; nullopt once it is reported. "ma" and
-// "holnap" are today and tomorrow by `now`; else a day code, its first
-// letter raised and the rest lowered (ASCII only).
+// The day asked for, as a day index; nullopt once it is reported. The line
+// is read by typed_day; a cut line names no day.
 std::optional<int> day_asked(console::Console& console, const clock::Now& now) {
   console::OfferedCompletions offered(console, {"H", "K", "Sz", "Cs", "P", "ma", "holnap"},
                                       "days");
   const std::string line = ask(console, "Melyik napon? (H, K, Sz, Cs, P, ma, holnap) ");
-  const bool cut = console.line_was_cut();
-  const std::string lower = ascii_lower(line);
-  if (!cut && (lower == "ma" || lower == "holnap")) {
-    const int weekday = (now().weekday + (lower == "holnap" ? 1 : 0)) % 7;
-    if (weekday >= kDays) {
-      console.out() << "HIBA!\n" << kWeekendReport << "\n";
-      return std::nullopt;
-    }
-    return weekday;
-  }
-  std::string code = lower;
-  if (!code.empty() && code[0] >= 'a' && code[0] <= 'z')
-    code[0] = static_cast<char>(code[0] - 'a' + 'A');
-  const auto day = std::find(kDayCodes.begin(), kDayCodes.end(), code);
-  if (cut || day == kDayCodes.end()) {
-    console.out() << "HIBA!\nNem létező nap!\n";
+  const TypedDay day = console.line_was_cut() ? TypedDay{std::nullopt, kNoSuchDayReport}
+                                              : typed_day(line, now);
+  if (!day.index) {
+    console.out() << "HIBA!\n" << day.problem << "\n";
     return std::nullopt;
   }
-  return static_cast<int>(day - kDayCodes.begin());
+  return day.index;
 }
 
 // The week asked for in a timetable of several weeks (one label each in

@@ -1,6 +1,6 @@
 #include "kivetelek.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "platform/encoding.h"
 #include "platform/file.h"
@@ -8,11 +8,6 @@
 
 namespace pelvida {
 namespace {
-
-template <typename List>
-std::vector<std::string> as_strings(const List& list) {
-  return std::vector<std::string>(list.begin(), list.end());
-}
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -42,17 +37,21 @@ std::string code_point(long value) {
 
 }  // namespace
 
-bool is_excluded(std::string_view name, const std::vector<std::string>& list) {
-  return std::find(list.begin(), list.end(), name) != list.end();
-}
+NameList::NameList(std::vector<std::string> names)
+    : names_(std::move(names)), set_(names_.begin(), names_.end()) {}
 
-const std::vector<std::string>& beepitett_tanar_kivetelek() {
-  static const std::vector<std::string> list = as_strings(kivetelek::TANAR_KIVETELEK);
+NameList::NameList(std::initializer_list<std::string_view> names)
+    : NameList(std::vector<std::string>(names.begin(), names.end())) {}
+
+const NameList& beepitett_tanar_kivetelek() {
+  static const NameList list(std::vector<std::string>(kivetelek::TANAR_KIVETELEK.begin(),
+                                                      kivetelek::TANAR_KIVETELEK.end()));
   return list;
 }
 
-const std::vector<std::string>& beepitett_terem_kivetelek() {
-  static const std::vector<std::string> list = as_strings(kivetelek::TEREM_KIVETELEK);
+const NameList& beepitett_terem_kivetelek() {
+  static const NameList list(std::vector<std::string>(kivetelek::TEREM_KIVETELEK.begin(),
+                                                      kivetelek::TEREM_KIVETELEK.end()));
   return list;
 }
 
@@ -84,7 +83,7 @@ std::variant<Kivetelek, KivetelekHiba> kivetelek_elemzese(std::string_view text,
     if (equals == std::string_view::npos)
       return KivetelekHiba{sor, "hiányzik az egyenlőségjel"};
     std::string_view key = trim(line.substr(0, equals));
-    std::vector<std::string>* list = nullptr;
+    NameList* list = nullptr;
     bool* given = nullptr;
     if (key == "tanárok") {
       list = &alap.tanarok, given = &tanarok_given;
@@ -98,15 +97,16 @@ std::variant<Kivetelek, KivetelekHiba> kivetelek_elemzese(std::string_view text,
     if (*given) return KivetelekHiba{sor, "a " + quoted(key) + " kulcs már szerepelt"};
     *given = true;
 
-    list->clear();
+    std::vector<std::string> names;
     std::string_view value = line.substr(equals + 1);
     for (;;) {
       std::size_t comma = value.find(',');
       std::string_view name = trim(value.substr(0, comma));
-      if (!name.empty()) list->emplace_back(name);
+      if (!name.empty()) names.emplace_back(name);
       if (comma == std::string_view::npos) break;
       value.remove_prefix(comma + 1);
     }
+    *list = NameList(std::move(names));
   }
   return alap;
 }

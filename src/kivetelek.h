@@ -10,8 +10,11 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -21,10 +24,54 @@ namespace pelvida {
 
 inline constexpr const char* kKivetelekPath = "asc/kivetelek.txt";
 
+// One list of names in force: the names in the order written, which is the
+// order they are shown in, and a hashed set of them, which a search asks
+// once for each teacher or room.
+class NameList {
+ public:
+  using const_iterator = std::vector<std::string>::const_iterator;
+  using iterator = const_iterator;
+
+  NameList() = default;
+  // The names of `names`, in their order (a name written twice is there
+  // twice).
+  explicit NameList(std::vector<std::string> names);
+  NameList(std::initializer_list<std::string_view> names);
+
+  // Whether `name` is on the list; compared exactly, letter case too.
+  bool contains(std::string_view name) const { return set_.find(name) != set_.end(); }
+
+  // The names in the order written; what shows the list reads it so.
+  const std::vector<std::string>& names() const { return names_; }
+  operator const std::vector<std::string>&() const { return names_; }
+  const_iterator begin() const { return names_.begin(); }
+  const_iterator end() const { return names_.end(); }
+  std::size_t size() const { return names_.size(); }
+  bool empty() const { return names_.empty(); }
+
+  friend bool operator==(const NameList& a, const NameList& b) { return a.names_ == b.names_; }
+  friend bool operator==(const NameList& a, const std::vector<std::string>& b) {
+    return a.names_ == b;
+  }
+
+ private:
+  // Hashing that takes a std::string_view as it takes a name, so that a
+  // lookup copies nothing.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+
+  std::vector<std::string> names_;
+  std::unordered_set<std::string, NameHash, std::equal_to<>> set_;
+};
+
 // The exclusion lists in force, each in the order it is shown.
 struct Kivetelek {
-  std::vector<std::string> tanarok;  // teacher short codes
-  std::vector<std::string> termek;   // room short names
+  NameList tanarok;  // teacher short codes
+  NameList termek;   // room short names
 };
 
 // The built-in lists: what the searches leave out when asc/kivetelek.txt does
@@ -41,13 +88,16 @@ inline constexpr std::array<std::string_view, 2> TEREM_KIVETELEK = {"díszt", "U
 }  // namespace kivetelek
 
 // Whether `name` (a teacher's code or a room's short name) is on `list`, one
-// of the lists in force; compared exactly, letter case too.
-bool is_excluded(std::string_view name, const std::vector<std::string>& list);
+// of the lists in force; compared exactly, letter case too. A hashed lookup,
+// however long the list.
+inline bool is_excluded(std::string_view name, const NameList& list) {
+  return list.contains(name);
+}
 
 // The built-in lists, kivetelek::TANAR_KIVETELEK and
 // kivetelek::TEREM_KIVETELEK, as the searches take them.
-const std::vector<std::string>& beepitett_tanar_kivetelek();
-const std::vector<std::string>& beepitett_terem_kivetelek();
+const NameList& beepitett_tanar_kivetelek();
+const NameList& beepitett_terem_kivetelek();
 
 // Both built-in lists.
 Kivetelek beepitett_kivetelek();

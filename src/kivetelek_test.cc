@@ -121,6 +121,54 @@ TEST(KivetelekHibaSzovege, NamesTheFileTheFaultAndTheLine) {
             "Az \"asc/kivetelek.txt\" fájl hibás: ismeretlen kulcs: „szobák” (3. sor).");
 }
 
+TEST(NameList, KeepsTheOrderWrittenAndFindsANameExactly) {
+  const NameList list{"JÓZ", "abc", "ABC", "JÓZ", "Terem 5"};
+  EXPECT_EQ(list.names(), (Names{"JÓZ", "abc", "ABC", "JÓZ", "Terem 5"}));
+  EXPECT_EQ(list.size(), 5u);
+  struct Case {
+    const char* name;
+    bool on_the_list;
+  };
+  const Case cases[] = {
+      {"JÓZ", true},  {"abc", true},   {"ABC", true},   {"Terem 5", true},
+      {"józ", false}, {"Abc", false},  {"Terem", false}, {"Terem 5 ", false},
+      {"", false},    {" abc", false}, {"JOZ", false},  {"Terem  5", false},
+  };
+  // However the list came about: as written, copied, assigned or moved.
+  NameList copy = list;
+  NameList assigned{"XYZ"};
+  assigned = list;
+  NameList from = list;
+  const NameList moved = std::move(from);
+  const NameList from_vector(Names{"JÓZ", "abc", "ABC", "JÓZ", "Terem 5"});
+  const NameList* const lists[] = {&list, &copy, &assigned, &moved, &from_vector};
+  for (const NameList* each : lists)
+    for (const Case& c : cases) {
+      EXPECT_EQ(each->contains(c.name), c.on_the_list) << '"' << c.name << '"';
+      EXPECT_EQ(is_excluded(c.name, *each), c.on_the_list) << '"' << c.name << '"';
+    }
+  EXPECT_FALSE(NameList().contains(""));
+  EXPECT_TRUE(NameList().empty());
+}
+
+TEST(NameList, AListOfThousandsOfNamesFindsEachOfThem) {
+  // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict), wrongly, on
+  // adding a std::string temporary to a literal.
+  auto name = [](char lead, int i) {
+    std::string name(1, lead);
+    name += std::to_string(i);
+    return name;
+  };
+  Names names;
+  for (int i = 0; i < 20000; ++i) names.push_back(name('T', i));
+  const NameList list(names);
+  EXPECT_EQ(list.names(), names);
+  for (int i = 0; i < 20000; ++i) {
+    ASSERT_TRUE(list.contains(name('T', i))) << i;
+    ASSERT_FALSE(list.contains(name('X', i))) << i;
+  }
+}
+
 // What the built-in teachers do shows in a search (pelvida_test.cc).
 TEST(BeepitettKivetelek, TheRoomsAreDisztAndU) {
   EXPECT_EQ(beepitett_kivetelek().termek, (Names{"díszt", "U"}));

@@ -36,6 +36,10 @@ class Occupancy {
   // `count` weeks.
   void mark(int nap_idx, int ora_idx, WeekMask mask, int count);
 
+  // Marks the room in use wherever `other`, an occupancy of the same cycle
+  // of `count` weeks, is: in each period, in the weeks of both.
+  void merge(const Occupancy& other, int count);
+
  private:
   std::uint64_t used_ = 0;  // bit nap_idx * kPeriods + ora_idx: in use in some week
   // Per period, the weeks in use; null while every use is of every week.

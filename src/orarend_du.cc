@@ -18,7 +18,7 @@ namespace {
 
 // A card's days, period, day and weeks are read by card_slot (and the
 // attributes read most come first), its classroomids by
-// create_classroom_timetables.
+// read_card_rooms.
 const std::array<ListOf<AfternoonExport>, 7> kAfternoonLists = {{
     {{"teacher", {"id", "short"}}, &AfternoonExport::teachers_du_xml},
     {{"lesson", {"id", "teacherids", "subjectid", "classids", "weeks"}},

@@ -45,10 +45,14 @@ Tables load_tables(const file::LoadFile& load) {
   tables.classrooms_du_dict = get_classrooms_du_dict(afternoon.classrooms_du_xml);
   tables.subjects_du_dict = get_subjects_dict(afternoon.subjects_du_xml);
   tables.classes_du_dict = get_class_du_dicts(afternoon.classes_du_xml);
+  tables.main_card_rooms = read_card_rooms(tables.classrooms_dict, main_export.cards_xml);
+  tables.afternoon_card_rooms =
+      read_card_rooms(tables.classrooms_du_dict, afternoon.cards_du_xml);
   create_classroom_timetables(tables.classrooms_dict, main_export.cards_xml,
-                              tables.classrooms_du_dict, afternoon.cards_du_xml,
-                              cycle.main_cards, cycle.afternoon_cards, &tables.main_card_rooms,
-                              &tables.afternoon_card_rooms);
+                              tables.main_card_rooms, cycle.main_cards);
+  mark_afternoon_classrooms(tables.classrooms_dict, tables.classrooms_du_dict,
+                            afternoon.cards_du_xml, tables.afternoon_card_rooms,
+                            cycle.afternoon_cards);
   tables.teacher_lookup = build_teacher_lookup(tables.timetables);
   return tables;
 }

@@ -27,14 +27,14 @@ bool taken_in(const Slot& slot, int week) {
 }  // namespace
 
 void pelvidas_kereso(const Timetables& timetables, console::Console& console,
-                     const std::vector<std::string>& kivetelek,
+                     const NameList& kivetelek,
                      const std::vector<std::string>& week_labels, const SlotClock& clock) {
   if (std::optional<std::string> idopont = idopontot_kerdez(console, "tanárt", false, clock))
     tanart_kikeres(timetables, *idopont, console, false, kivetelek, week_labels);
 }
 
 void dupla_pelvidas_kereso(const Timetables& timetables, console::Console& console,
-                           const std::vector<std::string>& kivetelek,
+                           const NameList& kivetelek,
                            const std::vector<std::string>& week_labels, const SlotClock& clock) {
   if (std::optional<std::string> idopont = idopontot_kerdez(console, "tanárt", true, clock))
     tanart_kikeres(timetables, *idopont, console, true, kivetelek, week_labels);
@@ -42,7 +42,7 @@ void dupla_pelvidas_kereso(const Timetables& timetables, console::Console& conso
 
 void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
                     console::Console& console, bool dupla,
-                    const std::vector<std::string>& kivetelek,
+                    const NameList& kivetelek,
                     const std::vector<std::string>& week_labels) {
   const SlotIndex at = get_nap_ora_idx(idopont);
   // Free in the period, and for a double period in the next one too, in the

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kivetelek.h"
 #include "platform/console.h"
 #include "records.h"
 #include "seged.h"
@@ -24,7 +25,7 @@ namespace pelvida {
 // follow, week by week.
 // "most" is read by `clock` (see idopontot_kerdez).
 void pelvidas_kereso(const Timetables& timetables, console::Console& console,
-                     const std::vector<std::string>& kivetelek,
+                     const NameList& kivetelek,
                      const std::vector<std::string>& week_labels = {},
                      const SlotClock& clock = {});
 
@@ -32,7 +33,7 @@ void pelvidas_kereso(const Timetables& timetables, console::Console& console,
 // teachers free in both (period 7 pairs with afternoon period 8), as
 // pelvidas_kereso does.
 void dupla_pelvidas_kereso(const Timetables& timetables, console::Console& console,
-                           const std::vector<std::string>& kivetelek,
+                           const NameList& kivetelek,
                            const std::vector<std::string>& week_labels = {},
                            const SlotClock& clock = {});
 
@@ -41,7 +42,7 @@ void dupla_pelvidas_kereso(const Timetables& timetables, console::Console& conso
 // some weeks only (see pelvidas_kereso) and `kivetelek`.
 void tanart_kikeres(const Timetables& timetables, std::string_view idopont,
                     console::Console& console, bool dupla,
-                    const std::vector<std::string>& kivetelek,
+                    const NameList& kivetelek,
                     const std::vector<std::string>& week_labels = {});
 
 // Menu choice 4: asks for teacher codes and lists the morning periods in

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "seged.h"
+#include "days.h"
 #include "util.h"
 
 namespace pelvida {
@@ -20,10 +20,10 @@ std::optional<int> time_of_day(std::string_view text) {
 
 PeriodTimes get_period_times(const xml::ElementList& periods_xml) {
   PeriodTimes times;
-  std::array<bool, kMorningPeriods> seen{};
+  std::array<bool, kPeriods> seen{};
   for (const xml::Element& period : periods_xml) {
     auto [number, starttime, endtime] = period.attrs({"period", "starttime", "endtime"});
-    const std::optional<long> n = whole_number(number, kMorningPeriods);
+    const std::optional<long> n = whole_number(number, kPeriods);
     if (!n || *n < 1 || seen[static_cast<std::size_t>(*n - 1)]) continue;
     seen[static_cast<std::size_t>(*n - 1)] = true;
     const std::optional<int> start = time_of_day(starttime);
@@ -34,16 +34,22 @@ PeriodTimes get_period_times(const xml::ElementList& periods_xml) {
 }
 
 CurrentSlot current_slot(const PeriodTimes& times, const clock::LocalTime& now) {
-  if (std::none_of(times.begin(), times.end(),
+  const auto morning_end = times.begin() + kMorningPeriods;
+  if (std::none_of(times.begin(), morning_end,
                    [](const std::optional<PeriodTime>& time) { return time.has_value(); }))
-    return {"", "Az órarendben nincsenek az órák időpontjai."};
+    return {"", std::string(kNoTimesReport)};
   if (now.weekday >= kDays) return {"", std::string(kWeekendReport)};
   const int minute = now.hour * 60 + now.minute;
-  for (int ora_idx = 0; ora_idx < kMorningPeriods; ++ora_idx) {
+  // Whether period `ora_idx` has a time and ends later than now.
+  auto ends_later = [&](int ora_idx) {
     const std::optional<PeriodTime>& time = times[static_cast<std::size_t>(ora_idx)];
-    if (time && time->end > minute) return {slot_code(now.weekday, ora_idx), ""};
-  }
-  return {"", "Ma már nincs több óra."};
+    return time && time->end > minute;
+  };
+  for (int ora_idx = 0; ora_idx < kMorningPeriods; ++ora_idx)
+    if (ends_later(ora_idx)) return {slot_code(now.weekday, ora_idx), ""};
+  for (int ora_idx = kMorningPeriods; ora_idx < kPeriods; ++ora_idx)
+    if (ends_later(ora_idx)) return {"", std::string(kAfternoonPeriodsReport)};
+  return {"", std::string(kNoMorePeriodsReport)};
 }
 
 }  // namespace pelvida

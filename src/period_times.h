@@ -1,5 +1,5 @@
-// When each morning period of the day begins and ends, from the main
-// export, and which period "most" (now) names.
+// When each period of the day begins and ends, from the main export, and
+// which period "most" (now) names.
 #ifndef PELVIDA_PERIOD_TIMES_H_
 #define PELVIDA_PERIOD_TIMES_H_
 
@@ -21,23 +21,19 @@ struct PeriodTime {
   friend bool operator==(const PeriodTime&, const PeriodTime&) = default;
 };
 
-// The times of periods 1-7 (index 0-6); a period the export gives no time
-// has none.
-using PeriodTimes = std::array<std::optional<PeriodTime>, kMorningPeriods>;
+// The times of periods 1-9 (index 0-8; 8 and 9 are the afternoon's); a
+// period the export gives no time has none.
+using PeriodTimes = std::array<std::optional<PeriodTime>, kPeriods>;
 
 // A time of day written "H:MM" or "HH:MM" (hours 0-23, minutes 00-59), in
 // minutes from midnight; nullopt for anything else.
 std::optional<int> time_of_day(std::string_view text);
 
 // The times of the main export's `period` elements (tag `period`; their
-// `period`, `starttime` and `endtime`): of each number 1-7 (ASCII digits,
+// `period`, `starttime` and `endtime`): of each number 1-9 (ASCII digits,
 // leading zeros allowed) the first element with it counts, and gives a time
 // only when both its start and its end are times of day.
 PeriodTimes get_period_times(const xml::ElementList& periods_xml);
-
-// Why no day of the weekend has lessons: what "most" and the cover search's
-// "ma" and "holnap" say on a Saturday or Sunday.
-inline constexpr std::string_view kWeekendReport = "Hétvégén nincs tanítás.";
 
 // What "most" names at `now`: a slot code, or why there is none.
 struct CurrentSlot {
@@ -46,12 +42,13 @@ struct CurrentSlot {
 };
 
 // The period under way at `now`, or in a break or before the first, the
-// next one, of today: the first period, by number, that has a time and whose
-// end is later than the current minute (at 10:45 a period ending at 10:45 is
-// over). The problems, in the order checked: no period has a time
-// ("Az órarendben nincsenek az órák időpontjai."), a Saturday or Sunday
-// (kWeekendReport), and none ends later ("Ma már nincs több
-// óra.").
+// next one, of today: the first of periods 1-7, by number, that has a time
+// and whose end is later than the current minute (at 10:45 a period ending
+// at 10:45 is over). The problems (days.h), in the order checked: no period
+// 1-7 has a time (kNoTimesReport; the times of 8 and 9 do not count here),
+// a Saturday or Sunday (kWeekendReport), none of 1-7 ends later but period
+// 8 or 9 does (kAfternoonPeriodsReport: the searches take periods 1-7), and
+// none ends later (kNoMorePeriodsReport).
 CurrentSlot current_slot(const PeriodTimes& times, const clock::LocalTime& now);
 
 }  // namespace pelvida

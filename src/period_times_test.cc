@@ -43,7 +43,11 @@ TEST(PeriodTimes, TheFirstElementOfANumberCountsWhateverItsTimes) {
       <period period="8" starttime="14:35" endtime="15:20"/>
       <period period="0" starttime="7:00" endtime="7:45"/>
       <period period="" starttime="7:00" endtime="7:45"/>
-      <period period=" 5" starttime="7:00" endtime="7:45"/>)");
+      <period period=" 5" starttime="7:00" endtime="7:45"/>
+      <period period="09" starttime="15:30" endtime="16:15"/>
+      <period period="9" starttime="17:00" endtime="17:45"/>
+      <period period="10" starttime="16:25" endtime="17:10"/>
+      <period period="8" starttime="18:00" endtime="18:45"/>)");
   EXPECT_EQ(times[0], (PeriodTime{480, 525}));
   EXPECT_EQ(times[1], (PeriodTime{535, 580}));
   EXPECT_EQ(times[2], std::nullopt);  // its first element's start is no time
@@ -51,6 +55,8 @@ TEST(PeriodTimes, TheFirstElementOfANumberCountsWhateverItsTimes) {
   EXPECT_EQ(times[4], std::nullopt);
   EXPECT_EQ(times[5], std::nullopt);
   EXPECT_EQ(times[6], (PeriodTime{820, 865}));
+  EXPECT_EQ(times[7], (PeriodTime{875, 920}));  // the afternoon's, read alike
+  EXPECT_EQ(times[8], (PeriodTime{930, 975}));
 }
 
 TEST(CurrentSlot, ThePeriodUnderWayOrTheNextOneOfToday) {
@@ -84,6 +90,64 @@ TEST(CurrentSlot, ThePeriodUnderWayOrTheNextOneOfToday) {
   // Without any period's time the clock is not even asked about the weekend.
   EXPECT_EQ(current_slot(PeriodTimes{}, {5, 10, 0}).problem,
             "Az órarendben nincsenek az órák időpontjai.");
+}
+
+TEST(CurrentSlot, PeriodsEightAndNineUnderWayAreNoPeriodToSearch) {
+  const std::string afternoon = "A 8. és a 9. órára nem lehet keresni.";
+  const std::string no_more = "Ma már nincs több óra.";
+  const std::string no_times = "Az órarendben nincsenek az órák időpontjai.";
+  const std::string weekend = "Hétvégén nincs tanítás.";
+  const PeriodTime seventh{13 * 60 + 40, 14 * 60 + 25};
+  const PeriodTime eighth{14 * 60 + 35, 15 * 60 + 20};
+  const PeriodTime ninth{15 * 60 + 30, 16 * 60 + 15};
+  // The times of periods 1 and 7, and of the afternoon's as given.
+  auto times_with = [&](std::optional<PeriodTime> p8, std::optional<PeriodTime> p9) {
+    PeriodTimes times;
+    times[0] = PeriodTime{8 * 60, 8 * 60 + 45};
+    times[6] = seventh;
+    times[7] = p8;
+    times[8] = p9;
+    return times;
+  };
+  struct Case {
+    const char* what;
+    PeriodTimes times;
+    clock::LocalTime now;
+    std::string code;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"the last minute of 7", times_with(eighth, ninth), {1, 14, 24}, "K7", ""},
+      {"at the end of 7, before 8", times_with(eighth, ninth), {1, 14, 25}, "", afternoon},
+      {"during 8", times_with(eighth, ninth), {1, 14, 40}, "", afternoon},
+      {"at the end of 8", times_with(eighth, ninth), {1, 15, 20}, "", afternoon},
+      {"between 8 and 9", times_with(eighth, ninth), {1, 15, 25}, "", afternoon},
+      {"the last minute of 9", times_with(eighth, ninth), {1, 16, 14}, "", afternoon},
+      {"at the end of 9", times_with(eighth, ninth), {1, 16, 15}, "", no_more},
+      {"late at night", times_with(eighth, ninth), {4, 23, 59}, "", no_more},
+      {"during 8, 9 untimed", times_with(eighth, {}), {1, 15, 0}, "", afternoon},
+      {"at the end of 8, 9 untimed", times_with(eighth, {}), {1, 15, 20}, "", no_more},
+      {"before 9, 8 untimed", times_with({}, ninth), {1, 14, 40}, "", afternoon},
+      {"at the end of 9, 8 untimed", times_with({}, ninth), {1, 16, 15}, "", no_more},
+      {"no 8 or 9", times_with({}, {}), {1, 14, 40}, "", no_more},
+      {"no 8 or 9, at the end of 7", times_with({}, {}), {1, 14, 25}, "", no_more},
+      // A period 7 ending after 8 still names 7.
+      {"7 ends after 8", times_with(PeriodTime{12 * 60, 12 * 60 + 45}, {}), {1, 14, 0}, "K7", ""},
+      // The weekend and the missing times of periods 1-7 come first.
+      {"a Saturday during 8", times_with(eighth, ninth), {5, 14, 40}, "", weekend},
+      {"a Sunday between 8 and 9", times_with(eighth, ninth), {6, 15, 25}, "", weekend},
+      {"only 8 and 9 timed", [&] {
+         PeriodTimes times;
+         times[7] = eighth;
+         times[8] = ninth;
+         return times;
+       }(), {1, 14, 40}, "", no_times},
+  };
+  for (const Case& c : cases) {
+    const CurrentSlot slot = current_slot(c.times, c.now);
+    EXPECT_EQ(slot.code, c.code) << c.what;
+    EXPECT_EQ(slot.problem, c.problem) << c.what;
+  }
 }
 
 }  // namespace

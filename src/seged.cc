@@ -1,6 +1,5 @@
 #include "seged.h"
 
-#include <algorithm>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -38,7 +37,7 @@ std::pair<std::string_view, std::string_view> split_code(std::string_view code) 
 
 bool idopont_ell(std::string_view idopont, console::Console& console) {
   auto [day, digit] = split_code(idopont);
-  bool day_ok = std::find(kDayCodes.begin(), kDayCodes.end(), day) != kDayCodes.end();
+  bool day_ok = day_of_code(day).has_value();
   bool digit_ok = digit.size() == 1 && digit[0] >= '1' && digit[0] <= '7';
   if (day_ok && digit_ok) return true;
   console.out() << "HIBA!\nNem létező időpont!\n";
@@ -47,13 +46,8 @@ bool idopont_ell(std::string_view idopont, console::Console& console) {
 
 SlotIndex get_nap_ora_idx(std::string_view idopont) {
   auto [day, digit] = split_code(idopont);
-  int nap_idx = static_cast<int>(
-      std::find(kDayCodes.begin(), kDayCodes.end(), day) - kDayCodes.begin());
-  return {nap_idx, digit[0] - '1'};
-}
-
-std::string slot_code(int nap_idx, int ora_idx) {
-  return std::string(kDayCodes[nap_idx]) + static_cast<char>('1' + ora_idx);
+  // A code that is not valid gets the day past Friday.
+  return {day_of_code(day).value_or(kDays), digit[0] - '1'};
 }
 
 std::vector<std::string> all_slot_codes() {

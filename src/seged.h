@@ -3,12 +3,12 @@
 #ifndef PELVIDA_SEGED_H_
 #define PELVIDA_SEGED_H_
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "days.h"
 #include "period_times.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -16,31 +16,18 @@
 
 namespace pelvida {
 
-// The day codes, Monday to Friday; the position is the day index.
-inline constexpr std::array<std::string_view, 5> kDayCodes = {"H", "K", "Sz",
-                                                              "Cs", "P"};
-// The full day names, Monday to Friday.
-inline constexpr std::array<std::string_view, 5> kDayNames = {
-    "Hétfő", "Kedd", "Szerda", "Csütörtök", "Péntek"};
-// The day names as running text writes them, in lower case.
-inline constexpr std::array<std::string_view, 5> kDayNamesInText = {
-    "hétfő", "kedd", "szerda", "csütörtök", "péntek"};
-
 // Normalises the letter case of a typed slot code: the first character is
 // upper-cased and, in a text of exactly three characters, the second
 // lower-cased. Everything else stays as typed.
 std::string idopont_formazo(std::string_view idp);
 
-// True when `idopont` is a valid slot code: a day code, then a digit 1-7.
+// True when `idopont` is a valid slot code: a day code exactly as written
+// (day_of_code), then a digit 1-7.
 // Otherwise prints "HIBA!" and "Nem létező időpont!" and returns false.
 bool idopont_ell(std::string_view idopont, console::Console& console);
 
 // The grid place (nap_idx, ora_idx) of a valid slot code.
 SlotIndex get_nap_ora_idx(std::string_view idopont);
-
-// The slot code of a morning slot (nap_idx 0-4, ora_idx 0-6): its day code
-// and its period digit ("K5").
-std::string slot_code(int nap_idx, int ora_idx);
 
 // Every valid slot code, in week order: H1-H7, K1-K7, ..., P1-P7.
 std::vector<std::string> all_slot_codes();

@@ -1,6 +1,8 @@
 #include "slot.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace pelvida {
 
@@ -94,10 +96,54 @@ void Slot::place_in_some_weeks(const SlotContent& content, WeekMask mask, int co
       weeks_ = reinterpret_cast<std::uint64_t>(lessons);
     }
     lessons->content_mask = content_mask;
+  } else {
+    delete lessons;
+    weeks_ = content_mask == 0 || content_mask == all ? 0 : content_mask << 1 | kMaskTag;
+  }
+  check_rules(count);
+}
+
+#ifndef NDEBUG
+namespace {
+
+// Stops the program, naming the broken rule, unless `kept`.
+void require(bool kept, const char* rule) {
+  if (kept) return;
+  std::fprintf(stderr, "pelvida: a slot breaks its rules: %s\n", rule);
+  std::abort();
+}
+
+// Whether `mask` names some weeks of the cycle whose weeks are `all`, not
+// all of them and none beyond.
+bool some_not_all(WeekMask mask, WeekMask all) {
+  return mask != 0 && mask != all && (mask & ~all) == 0;
+}
+
+}  // namespace
+
+void Slot::check_rules(int count) const {
+  const WeekMask all = all_weeks(count);
+  if (weeks_ == 0) return;  // content_ in every week, whatever it holds
+  require(!content_.holds_nothing(), "content_ holds nothing, and weeks_ is not 0");
+  if (weeks_ & kMaskTag) {
+    require(some_not_all(weeks_ >> 1, all), "the mask word names no week, or every week");
     return;
   }
-  delete lessons;
-  weeks_ = content_mask == 0 || content_mask == all ? 0 : content_mask << 1 | kMaskTag;
+  const OtherLessons& lessons = *other_lessons();
+  require(some_not_all(lessons.content_mask, all), "content_mask is not some weeks");
+  require(!lessons.parts.empty(), "OtherLessons without a part");
+  WeekMask taken = lessons.content_mask;
+  for (std::size_t i = 0; i < lessons.parts.size(); ++i) {
+    const Part& part = lessons.parts[i];
+    require(part.mask != 0 && (part.mask & ~all) == 0, "a part of no week, or beyond the cycle");
+    require((part.mask & taken) == 0, "two parts, or a part and content_, share a week");
+    taken |= part.mask;
+    require(!part.content.holds_nothing(), "a part holds nothing");
+    require(!(part.content == content_), "a part holds content_");
+    for (std::size_t j = 0; j < i; ++j)
+      require(!(part.content == lessons.parts[j].content), "two parts hold the same");
+  }
 }
+#endif
 
 }  // namespace pelvida

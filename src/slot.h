@@ -101,6 +101,7 @@ class Slot {
       content_ = content;
       delete other_lessons();
       weeks_ = 0;
+      check_rules(count);
       return;
     }
     place_in_some_weeks(content, mask, count);
@@ -133,6 +134,15 @@ class Slot {
   }
   // place() for the rest: a card of some weeks, or one that holds nothing.
   void place_in_some_weeks(const SlotContent& content, WeekMask mask, int count);
+
+  // In a debug build, stops the program with a message unless the slot
+  // keeps the rules of content_, weeks_ and OtherLessons (in a cycle of
+  // `count` weeks); in a release build, nothing.
+#ifdef NDEBUG
+  void check_rules(int /*count*/) const {}
+#else
+  void check_rules(int count) const;
+#endif
 
   // Every week's, or where weeks_ is not 0, that of some weeks; never one
   // that holds nothing then.

@@ -18,82 +18,107 @@
 
 namespace pelvida {
 
-void create_classroom_timetables(ClassroomsDict& classrooms_dict,
-                                 const xml::ElementList& cards_xml,
-                                 const ClassroomsDuDict& classrooms_du_dict,
-                                 const xml::ElementList& cards_du_xml,
-                                 const CardMasks& card_masks, const CardMasks& du_card_masks,
-                                 CardRooms* main_card_rooms, CardRooms* afternoon_card_rooms) {
-  if (main_card_rooms) *main_card_rooms = CardRooms(cards_xml.size());
-  if (afternoon_card_rooms) *afternoon_card_rooms = CardRooms(cards_du_xml.size());
-  // The rooms by dense keys of their ids (a key of the table is never twice).
-  IdKeys room_key(classrooms_dict.size());
-  std::vector<Classroom*> rooms;
-  rooms.reserve(classrooms_dict.size());
-  classrooms_dict.for_each_value([&](const std::string& id, Classroom& room) {
-    room_key.insert(id);
-    rooms.push_back(&room);
-  });
+namespace {
 
+// read_card_rooms for the room table `classrooms` of either export.
+template <typename Rooms>
+CardRooms card_rooms_in(const Rooms& classrooms, const xml::ElementList& cards_xml) {
+  CardRooms card_rooms(cards_xml.size());
+  // The rooms by dense keys of their ids, which are their places (a key of
+  // the table is never twice).
+  IdKeys room_key(classrooms.size());
+  for (const auto& entry : classrooms) room_key.insert(entry.first);
   // A room's cards mostly come one after another: the room of the piece
   // before is tried first.
   IdKeys::Key previous = 0;
   for (std::size_t i = 0; i < cards_xml.size(); ++i) {
-    const xml::Element card = cards_xml[i];
-    std::string_view classroomids = card.attr("classroomids");
+    std::string_view classroomids = cards_xml[i].attr("classroomids");
     if (classroomids.empty()) continue;  // names no room
-    std::optional<SlotIndex> slot = card_slot(Export::main, card);
-    if (!slot) continue;
     for_each_piece(classroomids, ',', [&](std::string_view id) {
       if (id.empty()) return;  // an empty piece names no room
       if (std::optional<IdKeys::Key> key = room_key.find_near(id, previous)) {
-        rooms[*key]->foglaltsag.mark(slot->nap_idx, slot->ora_idx, card_masks[i],
-                                     card_masks.count);
-        if (main_card_rooms) main_card_rooms->add(static_cast<std::uint32_t>(i), *key);
+        card_rooms.add(static_cast<std::uint32_t>(i), *key);
         previous = *key;
       }
     });
   }
+  return card_rooms;
+}
 
-  // Each afternoon room stands for every main-export room of its short name.
+// Calls mark(card, slot, room) for every room `card_rooms` gives a card of
+// `cards_xml` (of the export `from`) that has a slot in the grid, reading
+// each card's slot once.
+template <typename Mark>
+void for_each_room_slot(Export from, const xml::ElementList& cards_xml,
+                        const CardRooms& card_rooms, Mark mark) {
+  std::uint32_t slot_card = UINT32_MAX;  // the card whose slot `slot` is
+  std::optional<SlotIndex> slot;
+  card_rooms.for_each([&](std::uint32_t card, std::uint32_t room) {
+    if (card != slot_card) {
+      slot_card = card;
+      slot = card_slot(from, cards_xml[card]);
+    }
+    if (slot) mark(card, *slot, room);
+  });
+}
+
+}  // namespace
+
+CardRooms read_card_rooms(const ClassroomsDict& classrooms, const xml::ElementList& cards_xml) {
+  return card_rooms_in(classrooms, cards_xml);
+}
+
+CardRooms read_card_rooms(const ClassroomsDuDict& classrooms,
+                          const xml::ElementList& cards_xml) {
+  return card_rooms_in(classrooms, cards_xml);
+}
+
+void create_classroom_timetables(ClassroomsDict& classrooms_dict,
+                                 const xml::ElementList& cards_xml, const CardRooms& card_rooms,
+                                 const CardMasks& card_masks) {
+  std::vector<Classroom*> rooms;  // by place in the table
+  rooms.reserve(classrooms_dict.size());
+  classrooms_dict.for_each_value(
+      [&](const std::string&, Classroom& room) { rooms.push_back(&room); });
+  for_each_room_slot(Export::main, cards_xml, card_rooms,
+                     [&](std::uint32_t card, SlotIndex slot, std::uint32_t room) {
+                       rooms[room]->foglaltsag.mark(slot.nap_idx, slot.ora_idx, card_masks[card],
+                                                    card_masks.count);
+                     });
+}
+
+void mark_afternoon_classrooms(ClassroomsDict& classrooms_dict,
+                               const ClassroomsDuDict& classrooms_du_dict,
+                               const xml::ElementList& cards_du_xml,
+                               const CardRooms& du_card_rooms, const CardMasks& du_card_masks) {
+  // Each afternoon room stands for every main-export room of its short
+  // name. The cards mark the short name's occupancy, once a card however
+  // many rooms share the name, and that goes to each of the rooms at the end.
   struct SameName {
     std::vector<Classroom*> rooms;
-    std::size_t marked_by = 0;  // the afternoon card that marked them last, + 1
+    Occupancy afternoon;
   };
   std::unordered_map<std::string_view, SameName> rooms_by_short;
-  for (Classroom* room : rooms) rooms_by_short[room->short_].rooms.push_back(room);
-  IdKeys du_room_key(classrooms_du_dict.size());
-  std::vector<SameName*> same_name_rooms;
+  classrooms_dict.for_each_value([&](const std::string&, Classroom& room) {
+    rooms_by_short[room.short_].rooms.push_back(&room);
+  });
+  std::vector<SameName*> same_name_rooms;  // by place in the afternoon table
   same_name_rooms.reserve(classrooms_du_dict.size());
   for (const auto& [id, room_du] : classrooms_du_dict) {
-    du_room_key.insert(id);
     auto same_name = rooms_by_short.find(room_du.short_);
     same_name_rooms.push_back(same_name == rooms_by_short.end() ? nullptr : &same_name->second);
   }
 
-  for (std::size_t i = 0; i < cards_du_xml.size(); ++i) {
-    const xml::Element card = cards_du_xml[i];
-    std::string_view classroomids = card.attr("classroomids");
-    if (classroomids.empty()) continue;
-    std::optional<SlotIndex> slot = card_slot(Export::afternoon, card);
-    if (!slot) continue;
-    for_each_piece(classroomids, ',', [&](std::string_view id) {
-      if (id.empty()) return;
-      std::optional<IdKeys::Key> key = du_room_key.find(id);
-      if (!key) return;
-      if (afternoon_card_rooms) afternoon_card_rooms->add(static_cast<std::uint32_t>(i), *key);
-      if (same_name_rooms[*key] == nullptr) return;
-      // A card that names the rooms of one short name again, by the same
-      // id or another, marks them once: its time stays in step with its
-      // text however the rooms repeat.
-      SameName& same_name = *same_name_rooms[*key];
-      if (same_name.marked_by == i + 1) return;
-      same_name.marked_by = i + 1;
-      for (Classroom* room : same_name.rooms)
-        room->foglaltsag.mark(slot->nap_idx, slot->ora_idx, du_card_masks[i],
-                              du_card_masks.count);
-    });
-  }
+  for_each_room_slot(
+      Export::afternoon, cards_du_xml, du_card_rooms,
+      [&](std::uint32_t card, SlotIndex slot, std::uint32_t room_du) {
+        if (SameName* same_name = same_name_rooms[room_du])
+          same_name->afternoon.mark(slot.nap_idx, slot.ora_idx, du_card_masks[card],
+                                    du_card_masks.count);
+      });
+  for (auto& [short_name, same_name] : rooms_by_short)
+    for (Classroom* room : same_name.rooms)
+      room->foglaltsag.merge(same_name.afternoon, du_card_masks.count);
 }
 
 namespace {
@@ -101,7 +126,7 @@ namespace {
 // Asks for a slot code and, when it is valid, prints the header, the free
 // rooms and then the rooms free in some weeks only.
 void list_free_rooms(const ClassroomsDict& classrooms_dict, console::Console& console,
-                     bool dupla, const std::vector<std::string>& kivetelek,
+                     bool dupla, const NameList& kivetelek,
                      const std::vector<std::string>& week_labels, const SlotClock& clock) {
   std::optional<std::string> idopont = idopontot_kerdez(console, "termet", dupla, clock);
   if (!idopont) return;
@@ -135,14 +160,14 @@ void list_free_rooms(const ClassroomsDict& classrooms_dict, console::Console& co
 }  // namespace
 
 void szabad_termet_keres(const ClassroomsDict& classrooms_dict, console::Console& console,
-                         const std::vector<std::string>& kivetelek,
+                         const NameList& kivetelek,
                          const std::vector<std::string>& week_labels, const SlotClock& clock) {
   list_free_rooms(classrooms_dict, console, false, kivetelek, week_labels, clock);
 }
 
 void szabad_termet_keres_duplan(const ClassroomsDict& classrooms_dict,
                                 console::Console& console,
-                                const std::vector<std::string>& kivetelek,
+                                const NameList& kivetelek,
                                 const std::vector<std::string>& week_labels,
                                 const SlotClock& clock) {
   list_free_rooms(classrooms_dict, console, true, kivetelek, week_labels, clock);

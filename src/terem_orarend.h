@@ -8,6 +8,7 @@
 
 #include "card_rooms.h"
 #include "card_slot.h"
+#include "kivetelek.h"
 #include "platform/console.h"
 #include "platform/xml.h"
 #include "records.h"
@@ -15,23 +16,32 @@
 
 namespace pelvida {
 
-// Marks, in `classrooms_dict`, the slot of every card of the main export in
-// each room its classroomids lists, then the afternoon slot (period index 7
-// or 8) of every afternoon card in every main-export room whose short name is
-// that of a room the card lists. Cards without a school day or a valid period
-// mark nothing. A card marks the weeks it stands in (`card_masks` for the
-// main export's cards, `du_card_masks` for the afternoon's). With
-// `main_card_rooms` and `afternoon_card_rooms`, it also notes the rooms each
-// card of a slot names, as places in `classrooms_dict` and in
-// `classrooms_du_dict`: every id the table holds, in the order named.
+// The rooms each card of `cards_xml` names, as places in `classrooms` (the
+// room table of the card's export): the pieces of its classroomids between
+// commas that are ids of the table, in the order named (a room named twice
+// is there twice); empty pieces and unknown ids name none.
+CardRooms read_card_rooms(const ClassroomsDict& classrooms, const xml::ElementList& cards_xml);
+CardRooms read_card_rooms(const ClassroomsDuDict& classrooms,
+                          const xml::ElementList& cards_xml);
+
+// Marks, in `classrooms_dict`, the slot of every card of the main export
+// (`cards_xml`) in each room `card_rooms` (read_card_rooms of those cards)
+// gives it, in the weeks the card stands in (`card_masks`). Cards without
+// a school day or a valid period mark nothing.
 void create_classroom_timetables(ClassroomsDict& classrooms_dict,
-                                 const xml::ElementList& cards_xml,
-                                 const ClassroomsDuDict& classrooms_du_dict,
-                                 const xml::ElementList& cards_du_xml,
-                                 const CardMasks& card_masks = {},
-                                 const CardMasks& du_card_masks = {},
-                                 CardRooms* main_card_rooms = nullptr,
-                                 CardRooms* afternoon_card_rooms = nullptr);
+                                 const xml::ElementList& cards_xml, const CardRooms& card_rooms,
+                                 const CardMasks& card_masks = {});
+
+// Marks, in `classrooms_dict`, the afternoon slot (period index 7 or 8) of
+// every afternoon card (`cards_du_xml`) in every main-export room whose
+// short name is that of a room the card names (`du_card_rooms`, places in
+// `classrooms_du_dict`), in the weeks the card stands in (`du_card_masks`).
+// Cards without a school day or a valid period mark nothing.
+void mark_afternoon_classrooms(ClassroomsDict& classrooms_dict,
+                               const ClassroomsDuDict& classrooms_du_dict,
+                               const xml::ElementList& cards_du_xml,
+                               const CardRooms& du_card_rooms,
+                               const CardMasks& du_card_masks = {});
 
 // Menu choice 5: asks for a slot code and lists the rooms free then, leaving
 // out those whose short name is in `kivetelek`, the room list in force (the
@@ -39,7 +49,7 @@ void create_classroom_timetables(ClassroomsDict& classrooms_dict,
 // (one label each in `week_labels`), the rooms free then in some weeks only
 // follow, week by week. "most" is read by `clock` (see idopontot_kerdez).
 void szabad_termet_keres(const ClassroomsDict& classrooms_dict, console::Console& console,
-                         const std::vector<std::string>& kivetelek,
+                         const NameList& kivetelek,
                          const std::vector<std::string>& week_labels = {},
                          const SlotClock& clock = {});
 
@@ -47,7 +57,7 @@ void szabad_termet_keres(const ClassroomsDict& classrooms_dict, console::Console
 // rooms free in both, as szabad_termet_keres does.
 void szabad_termet_keres_duplan(const ClassroomsDict& classrooms_dict,
                                 console::Console& console,
-                                const std::vector<std::string>& kivetelek,
+                                const NameList& kivetelek,
                                 const std::vector<std::string>& week_labels = {},
                                 const SlotClock& clock = {});
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <iterator>
 #include <ostream>
 #include <sstream>
@@ -53,8 +54,10 @@ Marks mark(const std::string& main_body, const std::string& du_body) {
   ParsedExport du_export = parse_export(du_body, afternoon_export_tags());
   ClassroomsDict classrooms = get_classrooms_dict(main_export.classrooms());
   ClassroomsDuDict classrooms_du = get_classrooms_du_dict(du_export.classrooms());
-  create_classroom_timetables(classrooms, main_export.cards(), classrooms_du,
-                              du_export.cards());
+  create_classroom_timetables(classrooms, main_export.cards(),
+                              read_card_rooms(classrooms, main_export.cards()));
+  mark_afternoon_classrooms(classrooms, classrooms_du, du_export.cards(),
+                            read_card_rooms(classrooms_du, du_export.cards()));
   return marks_of(classrooms);
 }
 
@@ -176,6 +179,36 @@ INSTANTIATE_TEST_SUITE_P(
     case_name);
 
 // ---------------------------------------------------------------------------
+// The rooms each card names, which menu choice 7 shows: places in the room
+// table of the card's own export.
+
+TEST(CardRoomsOfAnExport, EveryCardsKnownRoomsInTheOrderNamed) {
+  ParsedExport main_export = parse_export(
+      kMainRooms +
+      "<card classroomids=\"R2\" days=\"10000\" period=\"1\"/>"
+      "<card classroomids=\"R3,X9,,R1,R3\" days=\"10000\" period=\"2\"/>"
+      "<card days=\"10000\" period=\"3\"/>"
+      "<card classroomids=\"D1\" days=\"10000\" period=\"4\"/>"
+      "<card classroomids=\"r1, R1\" days=\"10000\" period=\"5\"/>");
+  const CardRooms rooms = read_card_rooms(get_classrooms_dict(main_export.classrooms()),
+                                          main_export.cards());
+  using V = std::vector<std::uint32_t>;
+  EXPECT_EQ(rooms.of(0), V{1});
+  EXPECT_EQ(rooms.of(1), (V{2, 0, 2}));
+  EXPECT_EQ(rooms.of(2), V{});
+  EXPECT_EQ(rooms.of(3), V{});  // an afternoon room's id
+  EXPECT_EQ(rooms.of(4), V{});  // not trimmed, not folded
+
+  // The afternoon's cards, by the afternoon's room table.
+  ParsedExport du_export = parse_export(
+      kDuRooms + "<card classroomids=\"D2,M2,R1\" days=\"10000\" period=\"1\"/>",
+      afternoon_export_tags());
+  EXPECT_EQ(read_card_rooms(get_classrooms_du_dict(du_export.classrooms()), du_export.cards())
+                .of(0),
+            (V{1, 6}));
+}
+
+// ---------------------------------------------------------------------------
 
 TEST(ClassroomOccupancy, NoCardsLeaveEveryRoomFree) {
   EXPECT_EQ(mark(kMainRooms, kDuRooms), Marks{});
@@ -228,8 +261,10 @@ TEST(ClassroomTable, RepeatedIdKeepsFirstPlaceWithLastNames) {
       afternoon_export_tags());
   ParsedExport cards = parse_export("<card classroomids=\"R1\" days=\"01000\" period=\"2\"/>");
   create_classroom_timetables(classrooms, cards.cards(),
-                              get_classrooms_du_dict(du_export.classrooms()),
-                              du_export.cards());
+                              read_card_rooms(classrooms, cards.cards()));
+  const ClassroomsDuDict classrooms_du = get_classrooms_du_dict(du_export.classrooms());
+  mark_afternoon_classrooms(classrooms, classrooms_du, du_export.cards(),
+                            read_card_rooms(classrooms_du, du_export.cards()));
   EXPECT_EQ(marks_of(classrooms), (Marks{{"R1", 0, 7}, {"R1", 1, 1}}));
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <ostream>
 
+#include "days.h"
 #include "platform/table.h"
 #include "platform/unicode.h"
-#include "seged.h"
 #include "util.h"
 
 namespace pelvida {

@@ -1,0 +1,38 @@
+#include "days.h"
+
+#include <algorithm>
+
+#include "slot.h"
+#include "util.h"
+
+namespace pelvida {
+
+static_assert(kDayCodes.size() == kDays && kDayNames.size() == kDays &&
+              kDayNamesInText.size() == kDays);
+
+std::optional<int> day_of_code(std::string_view code) {
+  const auto day = std::find(kDayCodes.begin(), kDayCodes.end(), code);
+  if (day == kDayCodes.end()) return std::nullopt;
+  return static_cast<int>(day - kDayCodes.begin());
+}
+
+std::string slot_code(int nap_idx, int ora_idx) {
+  return std::string(kDayCodes[nap_idx]) + static_cast<char>('1' + ora_idx);
+}
+
+TypedDay typed_day(std::string_view line, const clock::Now& now) {
+  const std::string lower = ascii_lower(line);
+  if (lower == "ma" || lower == "holnap") {
+    const int weekday = (now().weekday + (lower == "holnap" ? 1 : 0)) % 7;
+    if (weekday >= kDays) return {std::nullopt, kWeekendReport};
+    return {weekday, ""};
+  }
+  std::string code = lower;
+  if (!code.empty() && code[0] >= 'a' && code[0] <= 'z')
+    code[0] = static_cast<char>(code[0] - 'a' + 'A');
+  const std::optional<int> day = day_of_code(code);
+  if (!day) return {std::nullopt, kNoSuchDayReport};
+  return {day, ""};
+}
+
+}  // namespace pelvida

@@ -1,0 +1,96 @@
+#include "days.h"
+
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace pelvida {
+namespace {
+
+TEST(DayOfCode, TheCodeExactlyAsWritten) {
+  struct Case {
+    const char* code;
+    std::optional<int> day;
+  };
+  const Case cases[] = {
+      {"H", 0},    {"K", 1},     {"Sz", 2},     {"Cs", 3},    {"P", 4},
+      {"h", {}},   {"sz", {}},   {"SZ", {}},    {"sZ", {}},   {"CS", {}},
+      {"Sz ", {}}, {" H", {}},   {"", {}},      {"Hé", {}},   {"Szerda", {}},
+      {"K5", {}},  {"S", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(day_of_code(c.code), c.day) << '"' << c.code << '"';
+  EXPECT_EQ(day_of_code(std::string_view("Sz\0", 3)), std::nullopt);  // bytes, not C strings
+}
+
+TEST(SlotCode, TheDayCodeAndThePeriodDigit) {
+  EXPECT_EQ(slot_code(0, 0), "H1");
+  EXPECT_EQ(slot_code(1, 4), "K5");
+  EXPECT_EQ(slot_code(2, 3), "Sz4");
+  EXPECT_EQ(slot_code(3, 1), "Cs2");
+  EXPECT_EQ(slot_code(4, 6), "P7");
+}
+
+TEST(TypedDay, ADayCodeInAnyCaseOrTodayOrTomorrowByTheClock) {
+  struct Case {
+    const char* typed;
+    int weekday;  // today by the clock: 0 Monday ... 6 Sunday
+    std::optional<int> day;
+    std::string problem;
+    bool asks_the_clock;
+  };
+  const std::string none = "Nem létező nap!";
+  const std::string weekend = "Hétvégén nincs tanítás.";
+  const Case cases[] = {
+      // Day codes: the first letter raised, the rest lowered.
+      {"H", 1, 0, "", false},
+      {"K", 1, 1, "", false},
+      {"Sz", 1, 2, "", false},
+      {"Cs", 1, 3, "", false},
+      {"P", 1, 4, "", false},
+      {"h", 5, 0, "", false},  // a day code on a Saturday: no clock
+      {"sz", 1, 2, "", false},
+      {"SZ", 1, 2, "", false},
+      {"sZ", 1, 2, "", false},
+      {"cS", 1, 3, "", false},
+      {"p", 6, 4, "", false},
+      // Today and tomorrow, in any letter case.
+      {"ma", 1, 1, "", true},
+      {"MA", 0, 0, "", true},
+      {"Ma", 4, 4, "", true},
+      {"holnap", 1, 2, "", true},
+      {"HOLNAP", 3, 4, "", true},
+      {"hOlNaP", 6, 0, "", true},  // Sunday's tomorrow is Monday
+      {"holnap", 4, {}, weekend, true},
+      {"holnap", 5, {}, weekend, true},
+      {"ma", 5, {}, weekend, true},
+      {"ma", 6, {}, weekend, true},
+      // Nothing else names a day.
+      {"", 1, {}, none, false},
+      {" H", 1, {}, none, false},
+      {"H ", 1, {}, none, false},
+      {"ma ", 1, {}, none, false},
+      {" holnap", 1, {}, none, false},
+      {"Hétfő", 1, {}, none, false},
+      {"Szerda", 1, {}, none, false},
+      {"K5", 1, {}, none, false},
+      {"szz", 1, {}, none, false},
+      {"ＭＡ", 1, {}, none, false},  // fullwidth letters are not ASCII
+      {"ÉK", 1, {}, none, false},
+      {"tegnap", 1, {}, none, false},
+  };
+  for (const Case& c : cases) {
+    int asked = 0;
+    const clock::Now now = [&] {
+      ++asked;
+      return clock::LocalTime{c.weekday, 10, 5};
+    };
+    const TypedDay day = typed_day(c.typed, now);
+    EXPECT_EQ(day.index, c.day) << '"' << c.typed << "\" on day " << c.weekday;
+    EXPECT_EQ(day.problem, c.problem) << '"' << c.typed << "\" on day " << c.weekday;
+    EXPECT_EQ(asked > 0, c.asks_the_clock) << '"' << c.typed << '"';
+  }
+}
+
+}  // namespace
+}  // namespace pelvida
