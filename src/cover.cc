@@ -263,8 +263,8 @@ void helyettesitot_keres(const Tables& tables, console::Console& console,
   // Left out of every list: the exclusion list in force, and the absent.
   std::vector<char> skip(day.codes.size(), 0);
   for (std::size_t t = 0; t < day.codes.size(); ++t)
-    skip[t] = is_excluded(*day.codes[t], tables.kivetelek.tanarok) ||
-              std::find(absent->begin(), absent->end(), day.codes[t]) != absent->end();
+    skip[t] = is_excluded(*day.codes[t], tables.kivetelek.tanarok);
+  for (const std::string* code : *absent) skip[tables.timetables.place_of(*code)] = 1;
 
   std::ostream& out = console.out();
   std::vector<ListedLesson> listed;
