@@ -189,9 +189,9 @@ void print_free_teachers(console::Console& console, const DayOfTeachers& day,
   }
 }
 
-// A lesson listed for an absent teacher, as the plan names it.
+// A lesson listed for an absent teacher, as the plan names it; its period
+// is that of its LessonToCover.
 struct ListedLesson {
-  int ora_idx;
   const std::string* absent;
   std::string text;  // the lesson line after "<day> <p>. óra: "
 };
@@ -226,7 +226,7 @@ void print_plan(std::ostream& out, int nap_idx, const DayOfTeachers& day,
   std::vector<std::size_t> order(listed.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return listed[a].ora_idx < listed[b].ora_idx;
+    return to_cover[a].ora_idx < to_cover[b].ora_idx;
   });
   std::vector<LessonToCover> in_order;
   in_order.reserve(order.size());
@@ -235,7 +235,7 @@ void print_plan(std::ostream& out, int nap_idx, const DayOfTeachers& day,
   out << "\nJavasolt helyettesítők:\n";
   for (std::size_t i = 0; i < order.size(); ++i) {
     const ListedLesson& lesson = listed[order[i]];
-    out << kDayCodes[nap_idx] << " " << lesson.ora_idx + 1 << ". óra: "
+    out << kDayCodes[nap_idx] << " " << in_order[i].ora_idx + 1 << ". óra: "
         << (chosen[i] ? *day.codes[*chosen[i]] : std::string("nem maradt szabad tanár")) << " ("
         << *lesson.absent << " helyett) - " << lesson.text << "\n";
   }
@@ -295,7 +295,7 @@ void helyettesitot_keres(const Tables& tables, console::Console& console,
       std::vector<CoverCandidate> candidates =
           free_teachers(index, day, skip, ora_idx, classes, subject);
       print_free_teachers(console, day, candidates);
-      listed.push_back({ora_idx, code, std::move(text)});
+      listed.push_back({code, std::move(text)});
       to_cover.push_back({ora_idx, std::move(candidates)});
     }
     if (!any) out << "Ezen a napon nincs órája.\n";

@@ -229,9 +229,7 @@ Timetables create_timetables(const xml::ElementList& teachers_xml,
   {
     std::vector<WeekMask> covered(static_cast<std::size_t>(kDays * kPeriods), 0);
     for (std::size_t lesson = 0; lesson < lessons.cards_of.keys(); ++lesson)
-      mark_shadowed_cards(lessons.cards_of.of(lesson), card_masks, covered);
-    any_shadowed = std::any_of(lessons.cards_of.items.begin(), lessons.cards_of.items.end(),
-                               [](const LessonCard& card) { return card.shadowed; });
+      any_shadowed |= mark_shadowed_cards(lessons.cards_of.of(lesson), card_masks, covered);
   }
   ListsByKey<LessonCard> unshadowed;
   if (any_shadowed) {

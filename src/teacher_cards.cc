@@ -2,17 +2,20 @@
 
 namespace pelvida {
 
-void mark_shadowed_cards(std::span<LessonCard> cards, const CardMasks& masks,
+bool mark_shadowed_cards(std::span<LessonCard> cards, const CardMasks& masks,
                          std::span<WeekMask> covered) {
-  if (cards.size() < 2) return;  // most lessons: nothing can shadow
+  if (cards.size() < 2) return false;  // most lessons: nothing can shadow
   const WeekMask all = all_weeks(masks.count);
+  bool any = false;
   for (auto card = cards.rbegin(); card != cards.rend(); ++card) {
     const WeekMask weeks = masks[card->card] & all;
     WeekMask& taken_later = covered[card->slot_at];
     card->shadowed = (weeks & ~taken_later) == 0;
+    any = any || card->shadowed;
     taken_later |= weeks;
   }
   for (const LessonCard& card : cards) covered[card.slot_at] = 0;
+  return any;
 }
 
 namespace {

@@ -30,9 +30,10 @@ struct LessonCard {
 };
 
 // Marks the cards of one lesson (in export order) that a later card of the
-// lesson in the same slot shadows, in a cycle of `masks.count` weeks.
-// `covered` is scratch of kDays * kPeriods masks, all 0, and left so.
-void mark_shadowed_cards(std::span<LessonCard> cards, const CardMasks& masks,
+// lesson in the same slot shadows, in a cycle of `masks.count` weeks, and
+// tells whether it marked any. `covered` is scratch of kDays * kPeriods
+// masks, all 0, and left so.
+bool mark_shadowed_cards(std::span<LessonCard> cards, const CardMasks& masks,
                          std::span<WeekMask> covered);
 
 // A card of a teacher, as teacher_cards_in_slot() gives it.
