@@ -479,9 +479,11 @@ std::string busiest_day(const pelvida::Tables& tables) {
 }
 
 void Choice7Cover(benchmark::State& state) {
-  Query(state, busiest_day(data().tables(scale_of(state))),
-        [](const pelvida::Tables& t, pelvida::console::Console& c) {
-          pelvida::helyettesitot_keres(t, c);
+  const pelvida::Tables& tables = data().tables(scale_of(state));
+  pelvida::LazyCoverIndex index(tables);
+  Query(state, busiest_day(tables),
+        [&](const pelvida::Tables& t, pelvida::console::Console& c) {
+          pelvida::helyettesitot_keres(t, index, c);
         });
 }
 
@@ -490,6 +492,7 @@ void Choice7Cover(benchmark::State& state) {
 // of each group and subject were found before the first pair).
 void CoverPerFreeTeachers(benchmark::State& state) {
   const pelvida::Tables& tables = data().tables(scale_of(state));
+  pelvida::LazyCoverIndex index(tables);
   const std::string cover = busiest_day(tables) + "\n";
   auto ask = [&](const std::string& typed, auto operation) {
     std::istringstream in(typed);
@@ -507,7 +510,9 @@ void CoverPerFreeTeachers(benchmark::State& state) {
         });
       },
       [&] {
-        ask(cover, [&](pelvida::console::Console& c) { pelvida::helyettesitot_keres(tables, c); });
+        ask(cover, [&](pelvida::console::Console& c) {
+          pelvida::helyettesitot_keres(tables, index, c);
+        });
       });
 }
 

@@ -5,7 +5,9 @@
 #ifndef PELVIDA_COVER_INDEX_H_
 #define PELVIDA_COVER_INDEX_H_
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,8 +29,16 @@ enum class Fit : std::uint8_t {
   kNone,
 };
 
+// A lesson of either export: its key in that export's TeacherCards.
+struct LessonRef {
+  Export from = Export::main;
+  std::uint32_t lesson = 0;
+  friend bool operator==(const LessonRef&, const LessonRef&) = default;
+};
+
 // Built once from the tables, in time linear in them: each lesson's group
-// (or class) ids are read once, however many cards and teachers it has.
+// (or class) ids are read once, however many cards and teachers it has. It
+// reads the tables' TeacherCards, so it must not outlive them.
 class CoverIndex {
  public:
   // A class or subject text's number; kNoText for the empty text, which
@@ -38,63 +48,61 @@ class CoverIndex {
 
   explicit CoverIndex(const Tables& tables);
 
-  // The classes of a lesson of export `from` (its key in that export's
-  // TeacherCards), each once, in the order of first appearance: of a main
-  // lesson, the class of each of its groups; of an afternoon lesson, each of
-  // its classes. Unknown ids and empty names are left out.
-  std::span<const TextKey> classes_of(Export from, std::uint32_t lesson) const;
+  // The classes of a lesson, each once, in the order of first appearance:
+  // of a main lesson, the class of each of its groups; of an afternoon
+  // lesson, each of its classes. Unknown ids and empty names are left out.
+  std::span<const TextKey> classes_of(LessonRef lesson) const;
   const std::string& class_text(TextKey key) const { return class_texts_[key]; }
 
-  // The subject text of a lesson of export `from`, as the week display
-  // shows it; kNoText when it is empty.
-  TextKey subject_of(Export from, std::uint32_t lesson) const;
-  // The key of a subject text: kNoText for the empty text, and for one that
-  // no lesson has (which then matches nothing).
+  // The key of a subject text, letters compared in any case ("Tesi" and
+  // "tesi" are one subject): kNoText for the empty text, and for one that no
+  // lesson has (which then matches nothing).
   TextKey subject_key(std::string_view text) const;
 
   // For a lesson of the classes `classes` and the subject `subject`: how
   // each teacher (by place in the timetables) fits it, judged from every
   // lesson of the teacher that has a card in its grid (any week, any day,
   // periods 1-9) and a group: the subject and a class in one lesson, else
-  // the subject, else a class, else none.
+  // the subject, else a class, else none. Each lesson found is judged once,
+  // however many of the classes it shares.
   std::vector<Fit> fits(std::span<const TextKey> classes, TextKey subject) const;
 
  private:
-  // A lesson of either export.
-  struct LessonRef {
-    std::uint32_t lesson = 0;
-    Export from = Export::main;
-  };
   // What the index keeps of one export's lessons.
   struct ExportIndex {
-    ListsByKey<TextKey> classes;      // per lesson key
-    std::vector<TextKey> subjects;    // per lesson key
-    ListsByKey<std::uint32_t> grids;  // per lesson key: the grids it is in
-    std::vector<std::uint32_t> grid_of;  // per teacher: its grid
-    std::size_t grid_count = 0;
+    const TeacherCards* cards = nullptr;
+    ListsByKey<TextKey> classes;   // per lesson key
+    std::vector<TextKey> subjects;  // per lesson key
   };
   using TextKeys = std::unordered_map<std::string, TextKey, ordered_map::KeyHash,
                                       ordered_map::KeyEqual>;
+  class Builder;
 
-  void index_export(const Tables& tables, Export from, std::vector<char>& class_seen);
-  TextKey add_class(const std::string& text);
-  TextKey add_subject(const std::string& text);
+  const ExportIndex& of(Export from) const { return exports_[static_cast<std::size_t>(from)]; }
 
   std::size_t teacher_count_ = 0;
-  ExportIndex exports_[2];  // by Export
+  std::array<ExportIndex, 2> exports_;  // by Export
   std::vector<std::string> class_texts_;
-  TextKeys class_keys_;
-  TextKeys subject_keys_;
-  // Per class and per subject: the lessons taught, a grid's card placed.
+  TextKeys subject_keys_;  // by the upper-cased text
+  // Per class and per subject: the lessons that count for their teachers.
   ListsByKey<LessonRef> lessons_of_class_;
   ListsByKey<LessonRef> lessons_of_subject_;
-  // Filled while the exports are indexed, then listed by key.
-  std::vector<std::pair<std::uint32_t, LessonRef>> class_lessons_;
-  std::vector<std::pair<std::uint32_t, LessonRef>> subject_lessons_;
 };
 
-// The index of `tables`, built at the first call and kept in them.
-const CoverIndex& cover_index_of(const Tables& tables);
+// Who teaches what, built at the first question that needs it and kept for
+// the rest of the run: most runs never ask.
+class LazyCoverIndex {
+ public:
+  explicit LazyCoverIndex(const Tables& tables) : tables_(tables) {}
+  const CoverIndex& get() {
+    if (!index_) index_.emplace(tables_);
+    return *index_;
+  }
+
+ private:
+  const Tables& tables_;
+  std::optional<CoverIndex> index_;
+};
 
 }  // namespace pelvida
 

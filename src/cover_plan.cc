@@ -1,37 +1,110 @@
 #include "cover_plan.h"
 
+#include <algorithm>
+#include <map>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 
 namespace pelvida {
 
-std::vector<std::optional<std::uint32_t>> choose_substitutes(
-    std::span<const LessonToCover> lessons) {
-  std::vector<std::optional<std::uint32_t>> chosen;
-  chosen.reserve(lessons.size());
-  std::unordered_map<std::uint32_t, int> covers;  // per teacher: lessons chosen for
-  std::unordered_map<int, std::unordered_set<std::uint32_t>> busy;  // per period
-  for (const LessonToCover& lesson : lessons) {
-    std::unordered_set<std::uint32_t>& taken = busy[lesson.ora_idx];
-    auto order = [&](const CoverCandidate& c) {
-      auto found = covers.find(c.teacher);
-      return std::tuple(c.lessons == 0, c.fit, found == covers.end() ? 0 : found->second,
-                        !c.in_building, c.lessons, c.teacher);
-    };
-    const CoverCandidate* best = nullptr;
-    for (const CoverCandidate& candidate : lesson.candidates)
-      if (!taken.contains(candidate.teacher) && (!best || order(candidate) < order(*best)))
-        best = &candidate;
-    if (best == nullptr) {
-      chosen.push_back(std::nullopt);
+namespace {
+
+// The plan's lines, each with its absent teachers and holders, by period
+// and then in listing order; substitutes not chosen yet.
+std::vector<PlanLine> plan_lines(const CoverDay& day) {
+  std::vector<std::size_t> order(day.listed.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return day.listed[a].ora_idx < day.listed[b].ora_idx;
+  });
+  const std::vector<std::uint32_t>& typed = day.question.absent;
+  std::vector<char> absent(day.taken.size(), 0);
+  for (std::uint32_t teacher : typed) absent[teacher] = 1;
+
+  std::vector<PlanLine> lines;
+  std::vector<char> teaches(day.taken.size(), 0);  // scratch, all 0 between listings
+  // Per period, the lessons that have a line already.
+  std::map<std::pair<int, std::tuple<Export, std::uint32_t>>, bool> planned;
+  for (std::size_t i : order) {
+    const ListedLesson& listed = day.listed[i];
+    if (listed.lesson &&
+        !planned.emplace(std::pair(listed.ora_idx,
+                                   std::tuple(listed.lesson->from, listed.lesson->lesson)),
+                         true)
+             .second)
       continue;
-    }
-    taken.insert(best->teacher);
-    ++covers[best->teacher];
-    chosen.push_back(best->teacher);
+    PlanLine line;
+    line.listed = i;
+    for (std::uint32_t teacher : listed.teachers) teaches[teacher] = 1;
+    for (std::uint32_t teacher : typed)
+      if (teaches[teacher]) line.absent.push_back(teacher);
+    for (std::uint32_t teacher : listed.teachers) teaches[teacher] = 0;
+    if (line.absent.empty()) line.absent.push_back(listed.absent);
+    if (listed.rooms.size() <= 1)
+      for (std::uint32_t teacher : listed.teachers)
+        if (!absent[teacher]) line.holders.push_back(teacher);
+    lines.push_back(std::move(line));
   }
-  return chosen;
+  return lines;
+}
+
+// Whether two lines share an absent teacher.
+bool share_absent(const PlanLine& a, const PlanLine& b) {
+  return std::any_of(a.absent.begin(), a.absent.end(), [&](std::uint32_t teacher) {
+    return std::find(b.absent.begin(), b.absent.end(), teacher) != b.absent.end();
+  });
+}
+
+// Whether two listings show the same lesson: the same cell and classes.
+bool same_lesson_shown(const ListedLesson& a, const ListedLesson& b) {
+  return a.cell == b.cell && std::ranges::equal(a.shown_classes(), b.shown_classes());
+}
+
+}  // namespace
+
+std::vector<PlanLine> choose_substitutes(const CoverDay& day) {
+  std::vector<PlanLine> lines = plan_lines(day);
+  std::unordered_map<std::uint32_t, int> covers;  // per teacher: lines given that day
+  // Per period: the lines with a substitute so far.
+  std::vector<std::vector<const PlanLine*>> covered_in(kPeriods);
+  for (PlanLine& line : lines) {
+    if (!line.holders.empty()) continue;
+    const ListedLesson& listed = day.listed[line.listed];
+    // Who is taken in this period already, and who kept a lesson of the
+    // same absent teachers going in the period before.
+    std::vector<std::uint32_t> taken_now;
+    for (const PlanLine* now : covered_in[listed.ora_idx]) taken_now.push_back(*now->substitute);
+    std::vector<std::uint32_t> going_on;
+    if (listed.ora_idx > 0)
+      for (const PlanLine* before : covered_in[listed.ora_idx - 1])
+        if (share_absent(*before, line) && same_lesson_shown(day.listed[before->listed], listed))
+          going_on.push_back(*before->substitute);
+    auto rank = [&](const CoverCandidate& c, std::size_t place) {
+      auto given = covers.find(c.teacher);
+      const int lines_given = given == covers.end() ? 0 : given->second;
+      const bool goes_on =
+          std::find(going_on.begin(), going_on.end(), c.teacher) != going_on.end();
+      return std::tuple(!goes_on, c.lessons == 0, lines_given >= 2, c.fit, lines_given,
+                        c.distance, c.lessons, place);
+    };
+    std::sort(taken_now.begin(), taken_now.end());
+    const CoverCandidate* best = nullptr;
+    std::size_t best_place = 0;
+    for (std::size_t place = 0; place < listed.candidates.size(); ++place) {
+      const CoverCandidate& candidate = listed.candidates[place];
+      if (std::binary_search(taken_now.begin(), taken_now.end(), candidate.teacher)) continue;
+      if (!best || rank(candidate, place) < rank(*best, best_place)) {
+        best = &candidate;
+        best_place = place;
+      }
+    }
+    if (best == nullptr) continue;
+    line.substitute = best->teacher;
+    ++covers[best->teacher];
+    covered_in[listed.ora_idx].push_back(&line);
+  }
+  return lines;
 }
 
 }  // namespace pelvida

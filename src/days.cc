@@ -1,7 +1,10 @@
 #include "days.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
+#include "platform/unicode.h"
 #include "slot.h"
 #include "util.h"
 
@@ -27,6 +30,13 @@ TypedDay typed_day(std::string_view line, const clock::Now& now) {
     if (weekday >= kDays) return {std::nullopt, kWeekendReport};
     return {weekday, ""};
   }
+  // The day's name in full, as it is written or without its accents.
+  static constexpr std::array<std::pair<std::string_view, int>, 8> kFullNames = {{
+      {"hétfő", 0}, {"hetfo", 0}, {"kedd", 1}, {"szerda", 2},
+      {"csütörtök", 3}, {"csutortok", 3}, {"péntek", 4}, {"pentek", 4}}};
+  const std::string lowered = unicode::to_lower(line);
+  for (const auto& [name, day] : kFullNames)
+    if (lowered == name) return {day, ""};
   std::string code = lower;
   if (!code.empty() && code[0] >= 'a' && code[0] <= 'z')
     code[0] = static_cast<char>(code[0] - 'a' + 'A');

@@ -57,9 +57,12 @@ struct TypedDay {
 // Reads a line typed at the cover search's day prompt (menu choice 7).
 // "ma" and "holnap" (their ASCII letters in any case, nothing around them)
 // are today and tomorrow by `now`, which is read for them only; a Saturday
-// or a Sunday is kWeekendReport. Any other line is a day code once its
-// first letter is raised and the rest lowered, ASCII letters only ("sz",
-// "SZ" and "sZ" are Wednesday), else kNoSuchDayReport. Unlike a slot code's
+// or a Sunday is kWeekendReport. The day's name in full names it: the line
+// lowered as a whole (Unicode) equal to "hétfő", "hetfo", "kedd", "szerda",
+// "csütörtök", "csutortok", "péntek" or "pentek", nothing trimmed. Any
+// other line is a day code once its first letter is raised and the rest
+// lowered, ASCII letters only ("sz", "SZ" and "sZ" are Wednesday), else
+// kNoSuchDayReport. Unlike a slot code's
 // day (day_of_code), it is read in any letter case on purpose: it is typed
 // alone.
 TypedDay typed_day(std::string_view line, const clock::Now& now);

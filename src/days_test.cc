@@ -31,7 +31,7 @@ TEST(SlotCode, TheDayCodeAndThePeriodDigit) {
   EXPECT_EQ(slot_code(4, 6), "P7");
 }
 
-TEST(TypedDay, ADayCodeInAnyCaseOrTodayOrTomorrowByTheClock) {
+TEST(TypedDay, ADayCodeOrNameInAnyCaseOrTodayOrTomorrowByTheClock) {
   struct Case {
     const char* typed;
     int weekday;  // today by the clock: 0 Monday ... 6 Sunday
@@ -65,14 +65,29 @@ TEST(TypedDay, ADayCodeInAnyCaseOrTodayOrTomorrowByTheClock) {
       {"holnap", 5, {}, weekend, true},
       {"ma", 5, {}, weekend, true},
       {"ma", 6, {}, weekend, true},
+      // The day's name in full, accents or none, in any letter case.
+      {"hétfő", 1, 0, "", false},
+      {"HÉTFŐ", 1, 0, "", false},
+      {"Hétfő", 1, 0, "", false},
+      {"hetfo", 1, 0, "", false},
+      {"kedd", 1, 1, "", false},
+      {"Szerda", 1, 2, "", false},
+      {"csütörtök", 1, 3, "", false},
+      {"CSUTORTOK", 1, 3, "", false},
+      {"Péntek", 6, 4, "", false},
+      {"pentek", 1, 4, "", false},
       // Nothing else names a day.
+      {"hetfő", 1, {}, none, false},  // half the accents
+      {"hétfo", 1, {}, none, false},
+      {" kedd", 1, {}, none, false},
+      {"kedd ", 1, {}, none, false},
+      {"szerdán", 1, {}, none, false},
+      {"szombat", 1, {}, none, false},
       {"", 1, {}, none, false},
       {" H", 1, {}, none, false},
       {"H ", 1, {}, none, false},
       {"ma ", 1, {}, none, false},
       {" holnap", 1, {}, none, false},
-      {"Hétfő", 1, {}, none, false},
-      {"Szerda", 1, {}, none, false},
       {"K5", 1, {}, none, false},
       {"szz", 1, {}, none, false},
       {"ＭＡ", 1, {}, none, false},  // fullwidth letters are not ASCII

@@ -118,11 +118,12 @@ std::vector<std::pair<std::string, std::string_view>> teacher_ids_by_code(
   return codes;
 }
 
-// Of each grid's lessons, only the last time it names a lesson: placing a
-// lesson again takes back every week its first placing took, so the grid
-// comes out the same, and a lesson id that many lesson elements share costs
-// its cards once per grid.
-void keep_last_of_each_lesson(ListsByKey<Key>& lessons_of, std::size_t lesson_count) {
+// Of each teacher key's lessons, only the last time it names a lesson:
+// placing a lesson again takes back every week its first placing took, so
+// the grid comes out the same, and a lesson id that many lesson elements
+// share costs its cards once per grid.
+ListsByKey<Key> last_of_each_lesson(const ListsByKey<Key>& lessons_of,
+                                    std::size_t lesson_count) {
   std::vector<Key> seen_in(lesson_count, 0);  // per lesson: the grid that kept it, + 1
   std::vector<Key> kept;
   kept.reserve(lessons_of.items.size());
@@ -138,26 +139,27 @@ void keep_last_of_each_lesson(ListsByKey<Key>& lessons_of, std::size_t lesson_co
     std::reverse(kept.begin() + static_cast<std::ptrdiff_t>(first), kept.end());
     start[grid + 1] = static_cast<Key>(kept.size());
   }
-  lessons_of.items = std::move(kept);
-  lessons_of.start = std::move(start);
+  return {std::move(start), std::move(kept)};
 }
 
 // The lessons and cards the grids are built from, as TeacherCards keeps
 // them: lessons by dense key (the last lesson with an id giving its groups
-// and subject), each grid's lessons in export order, a lesson element once
-// however often its teacherids names the grid's teacher, and each lesson's
-// cards that have a slot, in export order.
+// and subject), each lesson's teacher keys, and each lesson's cards that
+// have a slot, in export order. `lessons_of` is left as the export names
+// them: a teacher key's lessons in export order, a lesson element once
+// however often its teacherids names the key, a lesson id once for each
+// element with that id.
 TeacherCards lessons_and_cards(const xml::ElementList& lessons_xml,
                                const xml::ElementList& cards_xml, const IdKeys& grid_of) {
   IdKeys lesson_key(lessons_xml.size());
   TextPool texts;
   TeacherCards found;
-  found.lessons.reserve(lessons_xml.size());
-  std::vector<std::pair<Key, Key>> grid_lessons;  // grid, lesson key
+  found.lesson_texts.reserve(lessons_xml.size());
+  std::vector<std::pair<Key, Key>> grid_lessons;  // teacher key, lesson key
   grid_lessons.reserve(lessons_xml.size());
-  Key previous_grid = 0;  // the grid of the teacher before
-  // Per grid, the lesson element that named it last (its place + 1): a
-  // teacher named again by the same lesson gets it once, so that a lesson
+  Key previous_grid = 0;  // the key of the teacher before
+  // Per teacher key, the lesson element that named it last (its place + 1):
+  // a teacher named again by the same lesson gets it once, so that a lesson
   // naming one teacher thousands of times costs no more than its text.
   std::vector<std::size_t> named_by(grid_of.size(), 0);
   // The table of lesson ids outgrows the caches: the bucket of a lesson a
@@ -168,8 +170,8 @@ TeacherCards lessons_and_cards(const xml::ElementList& lessons_xml,
     auto [id, groupids, subjectid, teacherids] =
         lessons_xml[i].attrs({"id", "groupids", "subjectid", "teacherids"});
     auto [key, added] = lesson_key.insert(id);
-    if (added) found.lessons.emplace_back();
-    found.lessons[key] = {texts.key(groupids), texts.key(subjectid)};
+    if (added) found.lesson_texts.emplace_back();
+    found.lesson_texts[key] = {texts.key(groupids), texts.key(subjectid)};
     // A teacher's lessons mostly come one after another.
     for_each_piece(teacherids, ',', [&, key = key](std::string_view teacher) {
       if (std::optional<Key> grid = grid_of.find_near(teacher, previous_grid)) {
@@ -180,10 +182,19 @@ TeacherCards lessons_and_cards(const xml::ElementList& lessons_xml,
       }
     });
   }
+  const std::size_t lesson_count = found.lesson_texts.size();
   found.lessons_of = lists_by_key(grid_of.size(), grid_lessons);
-  grid_lessons = {};
-  if (found.lessons.size() < lessons_xml.size())  // some lesson id stands twice
-    keep_last_of_each_lesson(found.lessons_of, found.lessons.size());
+  {
+    std::vector<std::pair<Key, Key>> lesson_teachers;  // lesson key, teacher key
+    lesson_teachers.reserve(grid_lessons.size());
+    for (const auto& [grid, lesson] : grid_lessons) lesson_teachers.emplace_back(lesson, grid);
+    grid_lessons = {};
+    found.teachers_of = lists_by_key(lesson_count, lesson_teachers);
+    if (lesson_count < lessons_xml.size()) {  // some lesson id stands twice
+      std::vector<char> seen(grid_of.size(), 0);
+      found.teachers_of = first_of_each(found.teachers_of, seen);
+    }
+  }
   found.texts = texts.take_texts();
 
   // Cards of no lesson and cards without a slot are never placed.
@@ -201,7 +212,7 @@ TeacherCards lessons_and_cards(const xml::ElementList& lessons_xml,
       previous = *key;
     }
   }
-  found.cards_of = lists_by_key(found.lessons.size(), lesson_cards);
+  found.cards_of = lists_by_key(lesson_count, lesson_cards);
   return found;
 }
 
@@ -241,34 +252,44 @@ Timetables create_timetables(const xml::ElementList& teachers_xml,
       unshadowed.start.push_back(static_cast<std::uint32_t>(unshadowed.items.size()));
     }
   }
-  const ListsByKey<LessonCard>& placing = any_shadowed ? unshadowed : lessons.cards_of;
+  const ListsByKey<LessonCard>& cards_placed = any_shadowed ? unshadowed : lessons.cards_of;
+  // Each grid places a lesson at the last time the export names it, and
+  // lists it (for covering) where it is named first, as placing every naming
+  // would have met it.
+  ListsByKey<Key> last_naming;
+  if (lessons.lesson_texts.size() < lessons_xml.size()) {  // some lesson id stands twice
+    last_naming = last_of_each_lesson(lessons.lessons_of, lessons.lesson_texts.size());
+    std::vector<char> seen(lessons.lesson_texts.size(), 0);
+    lessons.lessons_of = first_of_each(lessons.lessons_of, seen);
+  }
+  const ListsByKey<Key>& lessons_placed =
+      last_naming.start.empty() ? lessons.lessons_of : last_naming;
 
   Timetables timetables;
   timetables.reserve(codes.size());
   // Per grid: the place of the first teacher who has it, + 1. Teachers of
   // one id get a copy of that teacher's grid instead of placing it again.
   std::vector<std::size_t> built_by(grid_of.size(), 0);
-  lessons.grid_of.reserve(codes.size());
+  lessons.key_of_teacher.reserve(codes.size());
   for (auto& [short_code, teacher_id] : codes) {
     const std::size_t place = timetables.size();
     Timetable& timetable = timetables[std::move(short_code)];
     const Key grid = *grid_of.find(teacher_id);
-    lessons.grid_of.push_back(grid);
+    lessons.key_of_teacher.push_back(grid);
     if (built_by[grid] != 0) {
       timetable = timetables.nth_value(built_by[grid] - 1);
       continue;
     }
     built_by[grid] = place + 1;
-    for (Key key : lessons.lessons_of.of(grid)) {
-      SlotContent content{lessons.group_of(key), lessons.subject_of(key), Export::main, kNoCard};
-      for (const LessonCard& card : placing.of(key)) {
-        content.card = card.card;
+    for (Key key : lessons_placed.of(grid)) {
+      const SlotContent content{lessons.group_of(key), lessons.subject_of(key), Export::main};
+      for (const LessonCard& card : cards_placed.of(key))
         timetable[card.slot_at / kPeriods][card.slot_at % kPeriods].place(
             content, card_masks[card.card], card_masks.count);
-      }
     }
   }
   if (teacher_cards) {
+    list_teachers_of_keys(lessons, grid_of.size());
     lessons.masks = card_masks;
     *teacher_cards = std::move(lessons);
   }

@@ -69,11 +69,11 @@ ClassroomsDict get_classrooms_dict(const xml::ElementList& classrooms_xml);
 // commas) names the teacher's id, once however often it names it, lesson by
 // lesson in export order and card by card in export order, a later card
 // overwriting an earlier one in the same slot; a lesson id that stands twice
-// takes the later lesson's groups and subject. Each slot names the card that
-// filled it. Cards without a slot (see card_slot) are passed over. In a
-// timetable of several weeks, a card fills only the weeks it stands in
-// (`card_masks`, by card). With `teacher_cards`, it also keeps there the
-// lessons each grid got and every card of them (see TeacherCards).
+// takes the later lesson's groups and subject. Cards without a slot (see
+// card_slot) are passed over. In a timetable of several weeks, a card fills
+// only the weeks it stands in (`card_masks`, by card). With `teacher_cards`,
+// it also keeps there the lessons each grid got, their teachers and every
+// card of them (see TeacherCards; a teacher key is a teacher id).
 Timetables create_timetables(const xml::ElementList& teachers_xml,
                              const xml::ElementList& lessons_xml,
                              const xml::ElementList& cards_xml,

@@ -92,8 +92,8 @@ void timetables_append_afternoon(Timetables& timetables,
     auto [id, teacherids, subjectid, classids] =
         lesson.attrs({"id", "teacherids", "subjectid", "classids"});
     if (!lesson_key.insert(id).second) continue;
-    const auto key = static_cast<Key>(lessons.lessons.size());
-    lessons.lessons.emplace_back(texts.key(classids), texts.key(subjectid));
+    const auto key = static_cast<Key>(lessons.lesson_texts.size());
+    lessons.lesson_texts.push_back({texts.key(classids), texts.key(subjectid)});
     for_each_piece(teacherids, ',', [&](std::string_view teacher_id) {
       std::optional<Key> teacher = teacher_key.find(teacher_id);
       if (!teacher || grid_of[*teacher] == kNoGrid) return;
@@ -103,7 +103,9 @@ void timetables_append_afternoon(Timetables& timetables,
       lesson_grids.emplace_back(key, grid);
     });
   }
-  const ListsByKey<Key> grids_of = lists_by_key(lessons.lessons.size(), lesson_grids);
+  const std::size_t lesson_count = lessons.lesson_texts.size();
+  lessons.teachers_of = lists_by_key(lesson_count, lesson_grids);
+  const ListsByKey<Key>& grids_of = lessons.teachers_of;
 
   // The cards that have a slot and a lesson, in export order, and by lesson.
   std::vector<std::pair<Key, LessonCard>> placed;
@@ -119,7 +121,7 @@ void timetables_append_afternoon(Timetables& timetables,
                                          static_cast<std::uint8_t>(slot->nap_idx * kPeriods +
                                                                    slot->ora_idx)});
   }
-  lessons.cards_of = lists_by_key(lessons.lessons.size(), placed);
+  lessons.cards_of = lists_by_key(lesson_count, placed);
   // A card that later cards of its lesson shadow in its slot changes no
   // grid: a lesson of n teachers and n cards in one slot costs n placings.
   std::vector<char> shadowed(cards_du_xml.size(), 0);
@@ -136,8 +138,8 @@ void timetables_append_afternoon(Timetables& timetables,
   std::vector<Timetable*> grids(timetables.size(), nullptr);
   for (const auto& [key, card] : placed) {
     if (shadowed[card.card]) continue;
-    const SlotContent content{texts[lessons.lessons[key].first],
-                              texts[lessons.lessons[key].second], Export::afternoon, card.card};
+    const SlotContent content{texts[lessons.lesson_texts[key].group],
+                              texts[lessons.lesson_texts[key].subject], Export::afternoon};
     for (Key grid : grids_of.of(key)) {
       Timetable*& timetable = grids[grid];
       if (timetable == nullptr) timetable = &timetables.nth_value(grid);
@@ -147,14 +149,16 @@ void timetables_append_afternoon(Timetables& timetables,
   }
 
   if (teacher_cards) {
-    // Per grid, the lessons of it, in lesson order.
+    // A teacher key is a teacher's place. Per place, its lessons, in lesson
+    // order.
     std::vector<std::pair<Key, Key>> grid_lessons;
     grid_lessons.reserve(lesson_grids.size());
     for (const auto& [key, grid] : lesson_grids) grid_lessons.emplace_back(grid, key);
     lessons.lessons_of = lists_by_key(timetables.size(), grid_lessons);
-    lessons.grid_of.resize(timetables.size());
+    lessons.key_of_teacher.resize(timetables.size());
     for (std::size_t place = 0; place < timetables.size(); ++place)
-      lessons.grid_of[place] = static_cast<Key>(place);
+      lessons.key_of_teacher[place] = static_cast<Key>(place);
+    list_teachers_of_keys(lessons, timetables.size());
     lessons.texts = texts.take_texts();
     lessons.masks = card_masks;
     *teacher_cards = std::move(lessons);

@@ -52,11 +52,11 @@ ClassroomsDuDict get_classrooms_du_dict(const xml::ElementList& classrooms_du_xm
 // commas) names the first afternoon teacher with exactly that id; a grid gets
 // a card once however many of its lesson's teacher ids lead to it. An absent
 // attribute reads as empty. Cards that cannot be placed are passed over.
-// Morning slots stay untouched. Each slot names the card that filled it. In
-// a timetable of several weeks, a card fills only the weeks it stands in
-// (`card_masks`, by card). With `teacher_cards`, it also keeps there the
-// lessons each grid got and every card of them (see TeacherCards; a grid is
-// a teacher's place in `timetables`).
+// Morning slots stay untouched. In a timetable of several weeks, a card
+// fills only the weeks it stands in (`card_masks`, by card). With
+// `teacher_cards`, it also keeps there the lessons each grid got, their
+// teachers and every card of them (see TeacherCards; a teacher key is a
+// teacher's place in `timetables`).
 void timetables_append_afternoon(Timetables& timetables,
                                  const xml::ElementList& teachers_du_xml,
                                  const xml::ElementList& lessons_du_xml,

@@ -231,7 +231,7 @@ TEST(AfternoonMerge, TheFirstLessonAndTeacherWithExactlyTheIdCount) {
       <card lessonid="l3" days="10000" period="2"/>
     </timetable>)");
   Timetables expected = empty_timetables({"ABC", "DEF", "NOID", "EMPTY"});
-  expected["ABC"][0][7] = SlotContent{"c1,c2", "s1", Export::afternoon, 0};
+  expected["ABC"][0][7] = SlotContent{"c1,c2", "s1", Export::afternoon};
   // l2 has no teacherids: the one empty piece names the first teacher
   // without an id, and its empty classes and subject leave the slot free,
   // as if no card had come.
@@ -437,7 +437,6 @@ TEST(AfternoonMerge, PlacesAsEveryCardInEveryGridWouldWeekByWeek) {
           const xml::Element lesson = lesson_list[want->second.first];
           EXPECT_EQ(got.group, lesson.attr("classids"));
           EXPECT_EQ(got.subject, lesson.attr("subjectid"));
-          EXPECT_EQ(got.card, want->second.second);
           EXPECT_EQ(got.from, Export::afternoon);
         }
       // The lessons kept for the teacher: those whose cards reach its grid.

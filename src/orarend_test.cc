@@ -529,7 +529,6 @@ TEST(CreateTimetablesTest, PlacesAsEveryCardForEveryNamingWouldWeekByWeek) {
             const LessonDetails& lesson = lessons_id.at(want->second.first);
             EXPECT_EQ(got.group, lesson.groupids);
             EXPECT_EQ(got.subject, lesson.subjectid);
-            EXPECT_EQ(got.card, want->second.second);
           }
       ++place;
     }
@@ -544,7 +543,7 @@ TEST(CreateTimetablesTest, PlacesAsEveryCardForEveryNamingWouldWeekByWeek) {
       if (lessons_id.contains(e.cards[c].attr("lessonid")))
         with_lesson.push_back(static_cast<std::uint32_t>(c));
     EXPECT_EQ(listed, with_lesson) << "round " << round;
-    EXPECT_EQ(kept.grid_of.size(), all.size());
+    EXPECT_EQ(kept.key_of_teacher.size(), all.size());
   }
 }
 

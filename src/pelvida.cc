@@ -36,22 +36,23 @@ Tables load_tables(const file::LoadFile& load) {
       {card_weeks_strings(Export::afternoon, afternoon.cards_du_xml, afternoon.lessons_du_xml),
        &afternoon.weeksdefs_du_xml});
   tables.week_labels = cycle.labels;
+  ExportCards& main_cards = tables.cards_of(Export::main);
+  ExportCards& afternoon_cards = tables.cards_of(Export::afternoon);
   tables.timetables = create_timetables(main_export.teachers_xml, main_export.lessons_xml,
                                         main_export.cards_xml, cycle.main_cards,
-                                        &tables.main_teacher_cards);
+                                        &main_cards.teacher_cards);
   timetables_append_afternoon(tables.timetables, afternoon.teachers_du_xml,
                               afternoon.lessons_du_xml, afternoon.cards_du_xml,
-                              cycle.afternoon_cards, &tables.afternoon_teacher_cards);
+                              cycle.afternoon_cards, &afternoon_cards.teacher_cards);
   tables.classrooms_du_dict = get_classrooms_du_dict(afternoon.classrooms_du_xml);
   tables.subjects_du_dict = get_subjects_dict(afternoon.subjects_du_xml);
   tables.classes_du_dict = get_class_du_dicts(afternoon.classes_du_xml);
-  tables.main_card_rooms = read_card_rooms(tables.classrooms_dict, main_export.cards_xml);
-  tables.afternoon_card_rooms =
-      read_card_rooms(tables.classrooms_du_dict, afternoon.cards_du_xml);
+  main_cards.card_rooms = read_card_rooms(tables.classrooms_dict, main_export.cards_xml);
+  afternoon_cards.card_rooms = read_card_rooms(tables.classrooms_du_dict, afternoon.cards_du_xml);
   create_classroom_timetables(tables.classrooms_dict, main_export.cards_xml,
-                              tables.main_card_rooms, cycle.main_cards);
+                              main_cards.card_rooms, cycle.main_cards);
   mark_afternoon_classrooms(tables.classrooms_dict, tables.classrooms_du_dict,
-                            afternoon.cards_du_xml, tables.afternoon_card_rooms,
+                            afternoon.cards_du_xml, afternoon_cards.card_rooms,
                             cycle.afternoon_cards);
   tables.teacher_lookup = build_teacher_lookup(tables.timetables);
   return tables;
@@ -83,7 +84,8 @@ std::string history_for(char choice) {
 
 }  // namespace
 
-bool menu(const Tables& tables, console::Console& console, const clock::Now& now) {
+bool menu(const Tables& tables, MenuState& state, console::Console& console,
+          const clock::Now& now) {
   const std::string separator(36, '-');
   console.out() << "\n\n"
                 << separator << "\n"
@@ -133,7 +135,7 @@ bool menu(const Tables& tables, console::Console& console, const clock::Now& now
                                  tables.week_labels, clock);
       break;
     case '7':
-      helyettesitot_keres(tables, console, now);
+      helyettesitot_keres(tables, state.cover_index, console, now);
       break;
   }
   return true;
@@ -159,7 +161,8 @@ RunEnd pelvida_main(console::Console& console, const file::LoadFile& load,
   try {
     Tables tables = load_tables(load);
     if (load_kivetelek) tables.kivetelek = kivetelek_beolvasasa(load_kivetelek);
-    while (menu(tables, console, now)) {
+    MenuState state(tables);
+    while (menu(tables, state, console, now)) {
     }
     end = RunEnd::kFinished;
   } catch (const file::Missing& missing) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cover_index.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/file.h"
@@ -17,10 +18,17 @@ namespace pelvida {
 // file::Missing or file::Unreadable.
 Tables load_tables(const file::LoadFile& load);
 
+// What the menu keeps from one choice to the next during a run, beside the
+// tables it reads.
+struct MenuState {
+  explicit MenuState(const Tables& tables) : cover_index(tables) {}
+  LazyCoverIndex cover_index;  // who teaches what, for the cover search
+};
+
 // Shows the main menu once, reads a choice and serves it. Returns false when
 // the run is to end ("0"). Throws EndOfInput when the input ends. `now` is
 // the clock that "ma", "holnap" and "most" are read by.
-bool menu(const Tables& tables, console::Console& console,
+bool menu(const Tables& tables, MenuState& state, console::Console& console,
           const clock::Now& now = clock::local_now);
 
 // How a run ended; the value is the program's exit status.

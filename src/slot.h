@@ -37,10 +37,6 @@ inline constexpr int kMaxWeeks = 52;
 // Every week of a cycle of `count` weeks (1 to kMaxWeeks).
 constexpr WeekMask all_weeks(int count) { return (WeekMask{1} << count) - 1; }
 
-// The place of a card in its export's card list, for a slot that no card
-// filled.
-inline constexpr std::uint32_t kNoCard = UINT32_MAX;
-
 // What a teacher's period holds in one week: the lesson of the card placed
 // there last, or nothing. A period is taken, for the searches of free
 // teachers and common free periods, exactly when `group` is not empty; the
@@ -49,7 +45,6 @@ struct SlotContent {
   SharedText group;    // group ids (main export) or class ids (afternoon)
   SharedText subject;  // subject id of the export named by `from`
   Export from = Export::main;
-  std::uint32_t card = kNoCard;  // the card's place among its export's cards
 
   bool taken() const { return !group.empty(); }
   bool shows_lesson() const { return !subject.empty(); }

@@ -96,8 +96,8 @@ struct PlainSlot {
   }
 };
 
-// Equal for every answer: the same group, subject and export, and where
-// there is a lesson, the same card; nothing is nothing whatever card it was.
+// Equal for every answer: the same group, subject and export; nothing is
+// nothing whatever card it was.
 bool same_lesson(const SlotContent& a, const SlotContent& b) {
   if (a.holds_nothing() || b.holds_nothing()) return a.holds_nothing() && b.holds_nothing();
   return a == b;
@@ -116,8 +116,7 @@ TEST(Slot, PlacesAsOneGridAWeekWouldOverRandomCards) {
     std::string trace;  // the cards of the round, for a failure's message
     for (int c = 0; c < cards; ++c) {
       const SlotContent content{kGroups[pick(4)], kSubjects[pick(3)],
-                                pick(2) ? Export::main : Export::afternoon,
-                                static_cast<std::uint32_t>(pick(3))};
+                                pick(2) ? Export::main : Export::afternoon};
       // Mostly some weeks; sometimes every week, sometimes (a mask beyond
       // the cycle) none of them.
       WeekMask weeks = static_cast<WeekMask>(pick(1 << (count + 1)));

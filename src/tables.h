@@ -3,7 +3,8 @@
 #ifndef PELVIDA_TABLES_H_
 #define PELVIDA_TABLES_H_
 
-#include <memory>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,21 @@
 #include "kivetelek.h"
 #include "period_times.h"
 #include "records.h"
+#include "slot.h"
 #include "teacher_cards.h"
 #include "teacher_lookup.h"
 
 namespace pelvida {
 
-class CoverIndex;
+// What the loading keeps of one export's cards beyond the grids, for
+// covering an absent colleague.
+struct ExportCards {
+  // The rooms each card names, as places in its export's room table
+  // (classrooms_dict or classrooms_du_dict).
+  CardRooms card_rooms;
+  // Every card each teacher's grid got, by lesson.
+  TeacherCards teacher_cards;
+};
 
 // The tables the menu works on, built once by the loading sequence and only
 // read afterwards.
@@ -30,22 +40,19 @@ struct Tables {
   ClassroomsDuDict classrooms_du_dict;
   // The class of each group of the main export, by the group's id.
   GroupClassesDict group_classes_dict;
-  // The rooms each card names, as places in classrooms_dict and in
-  // classrooms_du_dict.
-  CardRooms main_card_rooms;
-  CardRooms afternoon_card_rooms;
-  // Every card each teacher's grid got, of either export.
-  TeacherCards main_teacher_cards;
-  TeacherCards afternoon_teacher_cards;
+  // Of each export, indexed by Export.
+  std::array<ExportCards, 2> export_cards;
   // What the answers call each week of a timetable that repeats over
   // several weeks (A/B weeks); empty when every week is the same.
   std::vector<std::string> week_labels;
-  PeriodTimes period_times;  // when the morning periods begin and end
+  PeriodTimes period_times;  // when the periods begin and end
   TeacherLookup teacher_lookup;  // typed codes to teachers, built after loading
   Kivetelek kivetelek = beepitett_kivetelek();  // the exclusion lists in force
-  // Who teaches which classes and subjects: built at the first question
-  // that needs it (see cover_index_of), and then kept.
-  mutable std::shared_ptr<const CoverIndex> cover_index;
+
+  const ExportCards& cards_of(Export from) const {
+    return export_cards[static_cast<std::size_t>(from)];
+  }
+  ExportCards& cards_of(Export from) { return export_cards[static_cast<std::size_t>(from)]; }
 };
 
 }  // namespace pelvida

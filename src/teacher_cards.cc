@@ -18,6 +18,33 @@ bool mark_shadowed_cards(std::span<LessonCard> cards, const CardMasks& masks,
   return any;
 }
 
+void list_teachers_of_keys(TeacherCards& cards, std::size_t keys) {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> key_teachers;
+  key_teachers.reserve(cards.key_of_teacher.size());
+  for (std::size_t teacher = 0; teacher < cards.key_of_teacher.size(); ++teacher)
+    key_teachers.emplace_back(cards.key_of_teacher[teacher], static_cast<std::uint32_t>(teacher));
+  cards.teachers_of_key = lists_by_key(keys, key_teachers);
+}
+
+ListsByKey<std::uint32_t> first_of_each(const ListsByKey<std::uint32_t>& lists,
+                                        std::vector<char>& seen) {
+  ListsByKey<std::uint32_t> kept;
+  kept.start.reserve(lists.start.size());
+  kept.items.reserve(lists.items.size());
+  kept.start.push_back(0);
+  for (std::size_t key = 0; key < lists.keys(); ++key) {
+    const std::span<const std::uint32_t> items = lists.of(key);
+    for (std::uint32_t item : items)
+      if (seen[item] == 0) {
+        seen[item] = 1;
+        kept.items.push_back(item);
+      }
+    for (std::uint32_t item : items) seen[item] = 0;
+    kept.start.push_back(static_cast<std::uint32_t>(kept.items.size()));
+  }
+  return kept;
+}
+
 namespace {
 
 // Appends the cards of `cards`' lessons of `teacher` in slot `at` that stand

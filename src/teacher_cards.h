@@ -42,34 +42,59 @@ struct TeacherCard {
   std::uint32_t card;    // its place among its export's cards
 };
 
+// A lesson's group and subject texts, as the slots its cards fill hold them:
+// keys into TeacherCards::texts.
+struct LessonTexts {
+  std::uint32_t group = 0;
+  std::uint32_t subject = 0;
+};
+
 // Of one export: the lessons each teacher's grid got, and every card of each
 // lesson that has a slot.
+//
+// Lessons are named through teacher keys. In the main export a teacher key
+// stands for a teacher id (the teachers of one id share its lessons and
+// grid); in the afternoon export it is a teacher's place in the timetables.
 struct TeacherCards {
-  // Per lesson key: the keys of its group and subject texts in `texts`, as
-  // the slots its cards fill hold them.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> lessons;
+  std::vector<LessonTexts> lesson_texts;  // per lesson key
   std::deque<SharedText> texts;
   // Per lesson key: its cards that have a slot, in export order.
   ListsByKey<LessonCard> cards_of;
-  // Per grid: the keys of its lessons, in the order their cards are placed.
-  // In the main export a grid is a teacher id, which teachers of one id
-  // share; in the afternoon export it is one teacher of the timetables.
+  // Per teacher key: the keys of its lessons, each once, in the order the
+  // export first names them for it (the order their cards are placed).
   ListsByKey<std::uint32_t> lessons_of;
-  // Per teacher (place in the timetables' order): its grid.
-  std::vector<std::uint32_t> grid_of;
+  // Per lesson key: the teacher keys its teachers are named by, each once,
+  // in the order the lesson names them (in the main export, over every
+  // lesson element with its id).
+  ListsByKey<std::uint32_t> teachers_of;
+  // Per teacher (place in the timetables' order): its teacher key.
+  std::vector<std::uint32_t> key_of_teacher;
+  // Per teacher key: the teachers (places, in order) of that key.
+  ListsByKey<std::uint32_t> teachers_of_key;
   CardMasks masks;  // the weeks each card stands in
 
-  const SharedText& group_of(std::uint32_t lesson) const { return texts[lessons[lesson].first]; }
+  const SharedText& group_of(std::uint32_t lesson) const {
+    return texts[lesson_texts[lesson].group];
+  }
   const SharedText& subject_of(std::uint32_t lesson) const {
-    return texts[lessons[lesson].second];
+    return texts[lesson_texts[lesson].subject];
   }
   // The lessons of the teacher at place `teacher`; none for a teacher the
   // export gave nothing.
   std::span<const std::uint32_t> lessons_of_teacher(std::size_t teacher) const {
-    return teacher < grid_of.size() ? lessons_of.of(grid_of[teacher])
-                                    : std::span<const std::uint32_t>();
+    return teacher < key_of_teacher.size() ? lessons_of.of(key_of_teacher[teacher])
+                                           : std::span<const std::uint32_t>();
   }
 };
+
+// Fills `cards.teachers_of_key` from `cards.key_of_teacher`, for `keys`
+// teacher keys.
+void list_teachers_of_keys(TeacherCards& cards, std::size_t keys);
+
+// The lists of `lists`, each item once, where it first stands; `seen` is
+// scratch of one flag per possible item, all 0, and left so.
+ListsByKey<std::uint32_t> first_of_each(const ListsByKey<std::uint32_t>& lists,
+                                        std::vector<char>& seen);
 
 // The cards of the teacher at place `teacher` in slot `at` that stand in
 // week `week`, of both exports: the main export's in the order its lessons

@@ -60,18 +60,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TeacherCardsInSlot, MainCardsInPlacingOrderThenAfternoonCardsByCard) {
   const auto at = [](int nap, int ora) { return static_cast<std::uint8_t>(nap * kPeriods + ora); };
   TeacherCards main;
-  main.lessons = {{0, 0}, {0, 0}};
+  main.lesson_texts = {{0, 0}, {0, 0}};
   main.cards_of = lists_by_key<LessonCard>(
       2, {{0, {4, at(0, 7)}}, {0, {9, at(0, 2)}}, {1, {2, at(0, 7)}}, {1, {5, at(0, 7)}}});
   main.lessons_of = lists_by_key<std::uint32_t>(1, {{0, 1}, {0, 0}});
-  main.grid_of = {0};
+  main.key_of_teacher = {0};
   main.masks = CardMasks{2, {0b01, 0b01, 0b11, 0b01, 0b10, 0b01, 0b01, 0b01, 0b01, 0b11}};
   TeacherCards afternoon;
-  afternoon.lessons = {{0, 0}, {0, 0}};
+  afternoon.lesson_texts = {{0, 0}, {0, 0}};
   afternoon.cards_of =
       lists_by_key<LessonCard>(2, {{0, {6, at(0, 7)}}, {1, {1, at(0, 7)}}, {1, {3, at(0, 8)}}});
   afternoon.lessons_of = lists_by_key<std::uint32_t>(1, {{0, 0}, {0, 1}});
-  afternoon.grid_of = {0};
+  afternoon.key_of_teacher = {0};
   afternoon.masks = CardMasks{2, {0b11, 0b11, 0b11, 0b11, 0b11, 0b11, 0b11}};
 
   auto cards = [](const std::vector<TeacherCard>& found) {

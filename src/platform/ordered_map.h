@@ -50,6 +50,9 @@ class Map {
   // The value of `key`, which must be present (throws std::out_of_range).
   const Value& at(std::string_view key) const { return map_.at(key); }
 
+  // The key of the entry `n` places from the first (n below size()).
+  const std::string& nth_key(std::size_t n) const { return map_.nth(n)->first; }
+
   // The value of the entry `n` places from the first (n below size()).
   const Value& nth_value(std::size_t n) const { return map_.nth(n)->second; }
   Value& nth_value(std::size_t n) { return map_.nth(n).value(); }

@@ -77,6 +77,8 @@ std::string map_chars(std::string_view text, CaseMapping map) {
 // bytes intact without changing any valid text.
 std::string to_upper(std::string_view text) { return map_chars(text, u_strToUpper); }
 
+std::string to_lower(std::string_view text) { return map_chars(text, u_strToLower); }
+
 std::string char_to_upper(std::string_view character) {
   return map_chars(character, u_strToUpper);
 }

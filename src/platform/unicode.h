@@ -14,6 +14,10 @@ namespace pelvida::unicode {
 // Full upper-case mapping of the whole text ("ö" -> "Ö", "ß" -> "SS").
 std::string to_upper(std::string_view text);
 
+// Full lower-case mapping of the whole text ("HÉTFŐ" -> "hétfő"). A final
+// Greek sigma is lowered as any other.
+std::string to_lower(std::string_view text);
+
 // Full upper-case / lower-case mapping of one character (as split_chars()
 // gives it).
 std::string char_to_upper(std::string_view character);

@@ -34,6 +34,13 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"a\xFF" "b", "A\xFF" "B"}, MappingCase{"sz\xC3", "SZ\xC3"},
         MappingCase{"\xF5z", "\xF5Z"}, MappingCase{"\xC3\x28x", "\xC3\x28X"}));
 
+TEST(ToLowerTest, MapsTheWholeText) {
+  EXPECT_EQ(to_lower("HÉTFŐ"), "hétfő");
+  EXPECT_EQ(to_lower("CsÜtÖrTöK"), "csütörtök");
+  EXPECT_EQ(to_lower("PENTEK 5"), "pentek 5");
+  EXPECT_EQ(to_lower("A\xFF" "B"), "a\xFF" "b");  // a bad byte stays
+}
+
 TEST(CharCaseTest, MapsOneCharacter) {
   EXPECT_EQ(char_to_upper("ö"), "Ö");
   EXPECT_EQ(char_to_upper("ő"), "Ő");
