@@ -6,21 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_console.h"
+
 namespace pelvida {
 namespace {
 
 using console::Console;
-
-// A console that says it is a terminal of `width` columns.
-class SizedConsole : public Console {
- public:
-  SizedConsole(std::istream& in, std::ostream& out, std::optional<std::size_t> width)
-      : Console(in, out), width_(width) {}
-  std::optional<std::size_t> width() const override { return width_; }
-
- private:
-  std::optional<std::size_t> width_;
-};
 
 struct Case {
   const char* name;

@@ -455,8 +455,9 @@ TEST(CreateTimetablesTest, GivesWhatTheStepByStepBuildersGive) {
 // and the grid of a teacher id that an earlier code already has. Against a
 // model that places every card for every naming, week by week, in exports
 // crowded into a few slots with random weeks, the grids must come out the
-// same, down to the card that fills each week; and TeacherCards must hold
-// every card that has a slot, lesson by lesson.
+// same, down to the lesson that fills each week; and TeacherCards must hold
+// every card that has a slot, lesson by lesson, each teacher's lessons in
+// the order first named and each lesson's teachers in the order named.
 TEST(CreateTimetablesTest, PlacesAsEveryCardForEveryNamingWouldWeekByWeek) {
   unsigned seed = 2026;
   auto next = [&seed](unsigned bound) {
@@ -544,6 +545,47 @@ TEST(CreateTimetablesTest, PlacesAsEveryCardForEveryNamingWouldWeekByWeek) {
         with_lesson.push_back(static_cast<std::uint32_t>(c));
     EXPECT_EQ(listed, with_lesson) << "round " << round;
     EXPECT_EQ(kept.key_of_teacher.size(), all.size());
+
+    // Lesson keys and teacher keys back to the export's ids.
+    std::vector<std::string> lesson_id_of_key;
+    for (const xml::Element& lesson : e.lessons)
+      if (std::find(lesson_id_of_key.begin(), lesson_id_of_key.end(), lesson.attr("id")) ==
+          lesson_id_of_key.end())
+        lesson_id_of_key.emplace_back(lesson.attr("id"));
+    auto id_of_key = [&](std::uint32_t key) {
+      return teacher_code.at(all.nth_key(kept.teachers_of_key.of(key)[0]));
+    };
+    auto first_of_each_id = [](const std::vector<std::string>& ids) {
+      std::vector<std::string> firsts;
+      for (const std::string& id : ids)
+        if (std::find(firsts.begin(), firsts.end(), id) == firsts.end()) firsts.push_back(id);
+      return firsts;
+    };
+    place = 0;
+    for (const auto& [code, id] : teacher_code) {
+      std::vector<std::string> got;
+      for (std::uint32_t lesson : kept.lessons_of_teacher(place))
+        got.push_back(lesson_id_of_key[lesson]);
+      auto named = lessons_teacher.find(id);
+      EXPECT_EQ(got, named == lessons_teacher.end() ? std::vector<std::string>()
+                                                    : first_of_each_id(named->second))
+          << "round " << round << ", teacher " << code;
+      ++place;
+    }
+    for (std::uint32_t lesson = 0; lesson < lesson_id_of_key.size(); ++lesson) {
+      std::vector<std::string> named;
+      for (const xml::Element& element : e.lessons)
+        if (element.attr("id") == lesson_id_of_key[lesson])
+          for (const std::string& teacher : split_commas(std::string(element.attr("teacherids"))))
+            for (const auto& [code, id] : teacher_code)
+              if (id == teacher) {
+                named.push_back(teacher);
+                break;
+              }
+      std::vector<std::string> got;
+      for (std::uint32_t key : kept.teachers_of.of(lesson)) got.push_back(id_of_key(key));
+      EXPECT_EQ(got, first_of_each_id(named)) << "round " << round << ", lesson " << lesson;
+    }
   }
 }
 
