@@ -889,6 +889,42 @@ def write_afternoon(path, rng, cards):
 
 
 # ---------------------------------------------------------------------------
+# One teacher with two groups at once
+# ---------------------------------------------------------------------------
+
+def share_a_gym_period(lessons, events, week, rooms_of):
+    """In the first period (Tuesday's first, for the README's example
+    beside Tuesday's co-taught informatics) where two classes have PE at
+    once, let the girls' teacher of the one also take the other class's
+    girls (in the other gym room): a lesson of her own for that one period,
+    which the other class's girls' lesson gives up. Their teacher is free
+    then.
+
+    Returns (teacher id, slot) of the teacher booked twice.
+    """
+    for slot in sorted(week.at, key=lambda s: (s[0] != 1, s)):
+        gym = [ev for ev in sorted(week.at[slot])
+               if events[ev]["subj"] == "tesi"
+               and len(events[ev]["lessons"]) == 2]
+        if len(gym) < 2:
+            continue
+        first, second = gym[0], gym[1]
+        girls_first = events[first]["lessons"][1]
+        boys_second, girls_second = events[second]["lessons"]
+        shared = dict(lessons[girls_second])
+        shared["id"] = "L%03d" % (len(lessons) + 1)
+        shared["teachers"] = list(lessons[girls_first]["teachers"])
+        shared["hours"] = 1
+        lessons.append(shared)
+        lessons[girls_second]["hours"] -= 1
+        # The hours of a lesson share one list of parts: this one gets its own.
+        events[second]["lessons"] = [boys_second, len(lessons) - 1]
+        rooms_of[(second, len(lessons) - 1)] = rooms_of.pop((second, girls_second))
+        return shared["teachers"][0], slot
+    sys.exit("no period with two classes in PE; try another SEED")
+
+
+# ---------------------------------------------------------------------------
 # Finishing touches on the rooms
 # ---------------------------------------------------------------------------
 
@@ -945,8 +981,9 @@ def adjust_rooms(rng, lessons, events, week, rooms_of):
 # Checking what was written
 # ---------------------------------------------------------------------------
 
-def check(main_path, afternoon_path):
-    """Parse both files back and look for double bookings.
+def check(main_path, afternoon_path, booked_twice):
+    """Parse both files back and look for double bookings: none but the
+    teacher and period `booked_twice` (code, (day, period 1-7)).
 
     Returns a dict of counts; raises AssertionError on any problem.
     """
@@ -981,8 +1018,8 @@ def check(main_path, afternoon_path):
         slot = (day, per)
         for tid in les.get("teacherids").split(","):
             key = (teacher_code[tid], slot)
-            assert key not in t_busy, ("teacher twice", key)
-            t_busy[key] = les.get("id")
+            assert key not in t_busy or key == booked_twice, ("teacher twice", key)
+            t_busy.setdefault(key, les.get("id"))
             load[teacher_code[tid]] += 1
         for rid in (c.get("classroomids") or "").split(","):
             if rid == "":
@@ -1074,6 +1111,9 @@ def main():
         sys.exit("no clash-free week found; try another SEED")
 
     rooms_of = place_rooms(week, lessons, events)
+    twice_id, (twice_day, twice_per) = share_a_gym_period(lessons, events,
+                                                          week, rooms_of)
+    booked_twice = (TEACHER_BY_ID[twice_id][1], (twice_day, twice_per + 1))
     doubled, roomless = adjust_rooms(rng, lessons, events, week, rooms_of)
     busy = teacher_grid(lessons, events, week)
     aft_cards, busy7, free7 = plan_afternoon(busy)
@@ -1085,7 +1125,7 @@ def main():
                rooms_of)
     write_afternoon(AFTERNOON_FILE, rng, aft_cards)
 
-    info = check(MAIN_FILE, AFTERNOON_FILE)
+    info = check(MAIN_FILE, AFTERNOON_FILE, booked_twice)
     load = info["load"]
     idle = [c for c, n in load.items() if n == 0]
     active = {c: n for c, n in load.items() if n}
@@ -1116,7 +1156,9 @@ def main():
           ", ".join("%s %s" % (t, DAY_CODES[d]) for t, d in free7))
     print("Cards with two rooms: %d; without a room: %d"
           % (len(doubled), len(roomless)))
-    print("No teacher, room or class is booked twice.")
+    print("Two groups at once: %s %s%d" % (booked_twice[0],
+                                           DAY_CODES[twice_day], twice_per + 1))
+    print("No other teacher, and no room or class, is booked twice.")
 
 
 if __name__ == "__main__":
