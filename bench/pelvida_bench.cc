@@ -201,6 +201,54 @@ void CommentOfReferences(benchmark::State& state) {
   Paired(state, [&] { load_tables_of(plain); }, [&] { load_tables_of(references); });
 }
 
+// A crafted school of `size` classes and as many teachers, all of whom teach
+// one lesson to every class at once, seven times on Monday: what a cover
+// question made quadratic when it judged a lesson once for each class it
+// shares and then walked all its teachers.
+pelvida::file::LoadFile wide_lesson_export(std::size_t size) {
+  std::string crafted = R"(<timetable><subject id="s" short="mat"/>)";
+  std::string group_ids, teacher_ids;
+  for (std::size_t i = 0; i < size; ++i) {
+    const std::string n = std::to_string(i);
+    crafted += "<class id=\"c" + n + "\" name=\"" + n + ".A\"/><group id=\"g" + n +
+               "\" name=\"Fiú\" classid=\"c" + n + "\"/><teacher id=\"t" + n + "\" short=\"T" +
+               n + "\"/>";
+    (group_ids += i ? ",g" : "g") += n;
+    (teacher_ids += i ? ",t" : "t") += n;
+  }
+  crafted += "<lesson id=\"l\" subjectid=\"s\" groupids=\"" + group_ids + "\" teacherids=\"" +
+             teacher_ids + "\"/>";
+  for (int period = 1; period <= 7; ++period)
+    crafted += "<card lessonid=\"l\" days=\"10000\" period=\"" + std::to_string(period) + "\"/>";
+  crafted += "</timetable>";
+  return [crafted](const std::string& path) -> std::string {
+    return path == pelvida::kMainExportPath ? crafted : "<timetable/>";
+  };
+}
+
+// One cover question (T0's Monday, the index built for it) on the crafted
+// school of 16,000 ÷ on that of 4,000, pair by pair: linear work gives
+// about 4.
+void CoverOfWideLesson(benchmark::State& state) {
+  const pelvida::Tables small = pelvida::load_tables(wide_lesson_export(4000));
+  const pelvida::Tables large = pelvida::load_tables(wide_lesson_export(16000));
+  auto ask = [](const pelvida::Tables& tables) {
+    std::istringstream in("T0\nH\n");
+    std::ostringstream out;
+    pelvida::console::Console console(in, out);
+    pelvida::LazyCoverIndex index(tables);
+    pelvida::helyettesitot_keres(tables, index, console);
+    console.flush();
+    benchmark::DoNotOptimize(out);
+    return out.str();
+  };
+  if (ask(large).find("T1, T2, T3 és még 15996 tartja (T0 helyett)") == std::string::npos) {
+    state.SkipWithError("the crafted lesson was not held by its colleagues");
+    return;
+  }
+  Paired(state, [&] { ask(small); }, [&] { ask(large); });
+}
+
 // Exports in memory of some `kilobytes` KB in all, crafted against a loader
 // that gives a lesson a teacher once for each time its teacherids names
 // him: one lesson whose teacherids names one teacher over and over (half of
@@ -557,6 +605,7 @@ BENCHMARK(Choice5FreeRooms)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice6FreeRoomsDouble)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice7Cover)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CoverPerFreeTeachers)->Arg(100)->Iterations(201)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CoverOfWideLesson)->Iterations(11)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -337,6 +337,51 @@ void run_narrow_terminal(const std::string& binary, const fs::path& folder) {
   if (status != 0) throw Failure("after 0: exit status " + std::to_string(status));
 }
 
+// On a terminal of 50 columns the cover search's lesson and plan lines
+// break between words, each further piece indented by four spaces, and say
+// the same as the unbroken lines.
+void run_narrow_cover(const std::string& binary, const fs::path& folder) {
+  constexpr std::size_t kWidth = 50;
+  Session s(binary, folder, kWidth);
+  s.expect(kMenuPrompt, "start");
+  s.send(std::string("7") + kEnter);
+  s.expect("Kit kell helyettesíteni? ", "menu 7");
+  s.send(std::string("gal hor") + kEnter);
+  s.expect("Melyik napon? ", "the day prompt");
+  s.send(std::string("K") + kEnter);
+  const std::size_t answer_start = s.mark();
+  s.expect(kMenuPrompt, "the cover of GAL and HOR");
+  const std::string shown = without_controls(
+      std::string_view(s.output()).substr(answer_start, s.mark() - answer_start));
+  std::string joined;
+  std::size_t start = 0;
+  while (start < shown.size()) {
+    std::size_t end = std::min(shown.find('\n', start), shown.size());
+    std::string_view line = std::string_view(shown).substr(start, end - start);
+    start = end + 1;
+    // Lesson and plan lines ("K 2. óra: ..."), tier lines and their further
+    // pieces; the headings and the legend are written whole.
+    const bool breaks = line.substr(0, 2) == "K " || line.substr(0, 2) == "  ";
+    if (breaks && columns_of(line) > kWidth)
+      throw Failure("a cover line is wider than the terminal: \"" + std::string(line) + "\"");
+    if (line.substr(0, 4) == "    ") {
+      joined += " ";
+      joined += line.substr(4);
+    } else {
+      joined += "\n";
+      joined += line;
+    }
+  }
+  for (const char* whole : {"\nK 2. óra: Lányok (tesi), osztály: 12.C, terem: U\n",
+                            "\nK 6. óra: LUK tartja (HOR helyett) - 11.A (info), terem: info1\n",
+                            "\nK 5. óra: 11.C (info), terem: info1, vele: MÉS\n"})
+    if (joined.find(whole) == std::string::npos)
+      throw Failure(std::string("the broken lines do not say \"") + whole + "\":\n" + visible(shown));
+  s.send(std::string("0") + kEnter);
+  int status = s.wait_for_end("after 0");
+  if (status != 0) throw Failure("after 0: exit status " + std::to_string(status));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -361,6 +406,7 @@ int main(int argc, char** argv) {
       fs::copy(fs::path(argv[3]) / "asc", folder / "demo" / "asc",
                fs::copy_options::recursive);
       run_narrow_terminal(binary, folder / "demo");
+      run_narrow_cover(binary, folder / "demo");
     }
     std::cout << "line editing on a terminal: all steps passed\n";
   } catch (const std::exception& failure) {
