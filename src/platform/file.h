@@ -57,6 +57,12 @@ inline WriteFailure unwritable(const std::string& path, const std::string& what)
 [[nodiscard]] std::optional<WriteFailure> write_file(const std::string& path,
                                                      std::string_view bytes);
 
+// Makes an empty file at `path`, relative to the working folder, unless
+// something stands there already, which is left as it is: a file that two
+// writers may make at once, and that only one of them makes. nullopt when
+// the file is there (made now or before); else why it could not be made.
+[[nodiscard]] std::optional<WriteFailure> make_file(const std::string& path);
+
 // What stands at a path (links followed).
 enum class Kind {
   kMissing,  // nothing, or a folder on its path is missing

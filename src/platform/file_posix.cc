@@ -138,6 +138,17 @@ std::optional<WriteFailure> write_file(const std::string& path, std::string_view
   return std::nullopt;
 }
 
+std::optional<WriteFailure> make_file(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return std::nullopt;
+    return write_failure(path, errno);
+  }
+  ::close(fd);
+  sync_folder_of(path);
+  return std::nullopt;
+}
+
 Kind kind_of(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0)

@@ -121,7 +121,8 @@ std::string contents(const std::string& path) {
 using WriteFileTest = ReadFileTest;
 
 TEST_F(WriteFileTest, WritesTheWholeFileAndReplacesAnOldOne) {
-  const std::string bytes = std::string("\xEF\xBB\xBF" "a;b\r\n\0\x1B", 10) + std::string(300000, 'z');
+  const std::string bytes =
+      std::string("\xEF\xBB\xBF" "a;b\r\n\0\x1B", 10) + std::string(300000, 'z');
   EXPECT_EQ(write_file(dir_ + "/2026-12.csv", bytes), std::nullopt);
   EXPECT_EQ(contents(dir_ + "/2026-12.csv"), bytes);
   EXPECT_EQ(write_file(dir_ + "/2026-12.csv", "new"), std::nullopt);
@@ -191,10 +192,23 @@ TEST_F(WriteFileTest, AFolderWithoutWritePermissionIsRefused) {
     return failure && failure->message == expected ? 0 : 1;
   });
   ::chmod(folder.c_str(), 0755);
-  if (status == unprivileged::kCannotDropPrivileges) GTEST_SKIP() << "cannot run as the user nobody";
+  if (status == unprivileged::kCannotDropPrivileges)
+    GTEST_SKIP() << "cannot run as the user nobody";
   EXPECT_EQ(status, 0) << "not said: " << expected;
   EXPECT_EQ(contents(folder + "/a.csv"), "old");
   EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.csv"}));
+}
+
+TEST_F(WriteFileTest, MakeFileMakesAnEmptyFileAndKeepsOneThatIsThere) {
+  EXPECT_EQ(make_file(dir_ + "/naplo.sqlite"), std::nullopt);
+  EXPECT_EQ(contents(dir_ + "/naplo.sqlite"), "");
+  ASSERT_EQ(write_file(dir_ + "/naplo.sqlite", "log"), std::nullopt);
+  EXPECT_EQ(make_file(dir_ + "/naplo.sqlite"), std::nullopt);
+  EXPECT_EQ(contents(dir_ + "/naplo.sqlite"), "log");
+  const std::optional<WriteFailure> failure = make_file(dir_ + "/nincs/naplo.sqlite");
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->message,
+            "Az \"" + dir_ + "/nincs/naplo.sqlite\" fájl nem írható: nincs meg a mappája.");
 }
 
 TEST_F(ReadFileTest, KindOfEachPath) {

@@ -148,6 +148,20 @@ std::optional<WriteFailure> write_file(const std::string& path, std::string_view
   return std::nullopt;
 }
 
+std::optional<WriteFailure> make_file(const std::string& path) {
+  std::optional<std::wstring> wide_path = wide::from_utf8(path);
+  if (!wide_path || wide_path->empty()) return unwritable(path, "érvénytelen név");
+  HANDLE file = CreateFileW(wide_path->c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS) return std::nullopt;
+    return write_failure(path, *wide_path, error);
+  }
+  CloseHandle(file);
+  return std::nullopt;
+}
+
 Kind kind_of(const std::string& path) {
   std::optional<std::wstring> wide_path = wide::from_utf8(path);
   if (!wide_path || wide_path->empty()) return Kind::kMissing;

@@ -139,7 +139,8 @@ using WriteFileTest = ReadFileTest;
 
 // No text mode: "\n" stays "\n".
 TEST_F(WriteFileTest, WritesTheWholeFileAndReplacesAnOldOne) {
-  const std::string bytes = std::string("\xEF\xBB\xBF" "a;b\r\n\n\x1A\0x", 11) + std::string(300000, 'z');
+  const std::string bytes =
+      std::string("\xEF\xBB\xBF" "a;b\r\n\n\x1A\0x", 11) + std::string(300000, 'z');
   EXPECT_EQ(write_file(dir_ + "/ősz 2026-12.csv", bytes), std::nullopt);
   EXPECT_EQ(contents(dir_ + "/ősz 2026-12.csv"), bytes);
   EXPECT_EQ(write_file(dir_ + "\\ősz 2026-12.csv", "new"), std::nullopt);
@@ -171,6 +172,18 @@ TEST_F(WriteFileTest, AFailureNamesTheFileAndLeavesTheOldOneAndNothingElse) {
   CloseHandle(reader);
   EXPECT_EQ(contents(dir_ + "/nyitott.csv"), "old");
   EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"mappa.csv", "nyitott.csv"}));
+}
+
+TEST_F(WriteFileTest, MakeFileMakesAnEmptyFileAndKeepsOneThatIsThere) {
+  EXPECT_EQ(make_file(dir_ + "/naplo.sqlite"), std::nullopt);
+  EXPECT_EQ(contents(dir_ + "/naplo.sqlite"), "");
+  ASSERT_EQ(write_file(dir_ + "/naplo.sqlite", "log"), std::nullopt);
+  EXPECT_EQ(make_file(dir_ + "/naplo.sqlite"), std::nullopt);
+  EXPECT_EQ(contents(dir_ + "/naplo.sqlite"), "log");
+  const std::optional<WriteFailure> failure = make_file(dir_ + "/nincs/naplo.sqlite");
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->message,
+            "Az \"" + dir_ + "/nincs/naplo.sqlite\" fájl nem írható: nincs meg a mappája.");
 }
 
 TEST_F(ReadFileTest, KindOfEachPath) {

@@ -95,7 +95,8 @@ TEST_F(ChangeDirectoryTest, MakeFolderWithoutPermissionIsRefused) {
   const int status = unprivileged::status_of(
       [] { return make_folder("zart/helyettesitesek") == Making::kRefused ? 0 : 1; });
   fs::permissions("zart", fs::perms::owner_all);
-  if (status == unprivileged::kCannotDropPrivileges) GTEST_SKIP() << "cannot run as the user nobody";
+  if (status == unprivileged::kCannotDropPrivileges)
+    GTEST_SKIP() << "cannot run as the user nobody";
   EXPECT_EQ(status, 0);
   EXPECT_FALSE(fs::exists("zart/helyettesitesek"));
 }
