@@ -13,7 +13,8 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 // The absent teachers of a line, as its plan line names them.
 std::string absent_text(const CoverLine& line) {
   std::string text;
-  for (std::size_t i = 0; i < line.absent.size(); ++i) (text += i == 0 ? "" : ", ") += line.absent[i];
+  for (std::size_t i = 0; i < line.absent.size(); ++i)
+    (text += i == 0 ? "" : ", ") += line.absent[i];
   return text;
 }
 
@@ -122,7 +123,8 @@ std::string cover_sheet_html(const CoverDay& day) {
     }
     page += "</tbody>\n</table>\n";
   }
-  if (!day.saved_at.empty()) page += "<p class=\"saved\">Mentve: " + html_text(day.saved_at) + "</p>\n";
+  if (!day.saved_at.empty())
+    page += "<p class=\"saved\">Mentve: " + html_text(day.saved_at) + "</p>\n";
   page += "</body>\n</html>\n";
   return page;
 }

@@ -112,7 +112,8 @@ TEST(CoverSheet, EscapesEveryTextAndShowsNoControlCharacter) {
   EXPECT_THAT(page, HasSubstr("<td>nul\xEF\xBF\xBD" "byte</td>"));
   EXPECT_THAT(page, HasSubstr("<td>\xEF\xBF\xBD" "31m</td>"));
   EXPECT_THAT(page, HasSubstr("<td>\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD</td>"));
-  EXPECT_THAT(page, HasSubstr("<td>\xEF\xBF\xBD]0;title\xEF\xBF\xBD, C\xEF\xBF\xBD\xEF\xBF\xBD" "D</td>"));
+  EXPECT_THAT(page, HasSubstr("<td>\xEF\xBF\xBD]0;title\xEF\xBF\xBD, "
+                              "C\xEF\xBF\xBD\xEF\xBF\xBD" "D</td>"));
   EXPECT_THAT(page, HasSubstr("Mentve: &lt;!-- --&gt;"));
   // The markup is the page's own: every tag it holds is one it writes.
   const std::string lower = ascii_lower(page);
