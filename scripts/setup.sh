@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libpugixml-dev libicu-dev
-          libtsl-ordered-map-dev libedit-dev)
+          libtsl-ordered-map-dev libedit-dev libsqlite3-dev)
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang
              libclang-rt-dev faketime)

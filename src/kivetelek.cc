@@ -26,6 +26,15 @@ long control_character(std::string_view line) {
   return -1;
 }
 
+// The definite article before a key in a sentence: "az" before a vowel
+// ("az „első hét” kulcs"), else "a". Every key starts with an ASCII letter.
+std::string article(std::string_view key) {
+  return std::string_view("aeiouAEIOU").find(key.empty() ? 'x' : key.front()) ==
+                 std::string_view::npos
+             ? "a "
+             : "az ";
+}
+
 // "U+001B": a code point as the Unicode standard writes it.
 std::string code_point(long value) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -65,6 +74,7 @@ std::variant<Kivetelek, KivetelekHiba> kivetelek_elemzese(std::string_view text,
   if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
   bool tanarok_given = false;
   bool termek_given = false;
+  bool elso_het_given = false;
   std::size_t sor = 0;
   while (!text.empty()) {
     ++sor;
@@ -83,22 +93,35 @@ std::variant<Kivetelek, KivetelekHiba> kivetelek_elemzese(std::string_view text,
     if (equals == std::string_view::npos)
       return KivetelekHiba{sor, "hiányzik az egyenlőségjel"};
     std::string_view key = trim(line.substr(0, equals));
+    std::string_view value = line.substr(equals + 1);
     NameList* list = nullptr;
     bool* given = nullptr;
     if (key == "tanárok") {
       list = &alap.tanarok, given = &tanarok_given;
     } else if (key == "termek") {
       list = &alap.termek, given = &termek_given;
+    } else if (key == "első hét") {
+      given = &elso_het_given;
     } else if (key.empty()) {
       return KivetelekHiba{sor, "hiányzik a kulcs az egyenlőségjel elől"};
     } else {
       return KivetelekHiba{sor, "ismeretlen kulcs: " + quoted(key)};
     }
-    if (*given) return KivetelekHiba{sor, "a " + quoted(key) + " kulcs már szerepelt"};
+    if (*given) return KivetelekHiba{sor, article(key) + quoted(key) + " kulcs már szerepelt"};
     *given = true;
 
+    if (!list) {
+      const std::string_view date = trim(value);
+      const std::variant<Date, DateProblem> read = read_date(date);
+      if (const DateProblem* problem = std::get_if<DateProblem>(&read))
+        return KivetelekHiba{sor, (*problem == DateProblem::kNotADate
+                                       ? "nem ÉÉÉÉ-HH-NN alakú dátum: "
+                                       : "nem létező dátum: ") +
+                                      quoted(date)};
+      alap.elso_het = std::get<Date>(read);
+      continue;
+    }
     std::vector<std::string> names;
-    std::string_view value = line.substr(equals + 1);
     for (;;) {
       std::size_t comma = value.find(',');
       std::string_view name = trim(value.substr(0, comma));

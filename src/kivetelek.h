@@ -1,10 +1,12 @@
-// A school's own exclusion lists: the optional file "asc/kivetelek.txt"
-// beside the exports replaces the built-in lists of the teachers and rooms
-// that the searches leave out.
+// A school's own settings: the optional file "asc/kivetelek.txt" beside the
+// exports replaces the built-in lists of the teachers and rooms that the
+// searches leave out, and in a timetable of several weeks names a day of the
+// cycle's first week, by which a date's week is known.
 //
 //   # Akiket és amiket a keresések kihagynak
 //   tanárok = ANB, BKR, CSZ
 //   termek = díszt, U, Eb, Kt
+//   első hét = 2026-09-01
 #ifndef PELVIDA_KIVETELEK_H_
 #define PELVIDA_KIVETELEK_H_
 
@@ -12,12 +14,14 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <variant>
 #include <vector>
 
+#include "calendar.h"
 #include "platform/file.h"
 
 namespace pelvida {
@@ -68,10 +72,15 @@ class NameList {
   std::unordered_set<std::string, NameHash, std::equal_to<>> set_;
 };
 
-// The exclusion lists in force, each in the order it is shown.
+// The settings in force: the exclusion lists, each in the order it is
+// shown, and the first week of the cycle.
 struct Kivetelek {
   NameList tanarok;  // teacher short codes
   NameList termek;   // room short names
+  // A day of the first week of a timetable of several weeks ("első hét"),
+  // from which the week of a date is counted (cycle_week); nullopt when the
+  // file names none. A timetable of one week has no use for it.
+  std::optional<Date> elso_het = {};
 };
 
 // The built-in lists: what the searches leave out when asc/kivetelek.txt does
@@ -109,16 +118,18 @@ struct KivetelekHiba {
   std::string ok;
 };
 
-// The lists that the text of the file puts in force over `alap`. A line
+// The settings that the text of the file puts in force over `alap`. A line
 // "tanárok = ..." or "termek = ..." replaces that list with the names it
-// separates by commas (an empty value: no one); a key the file does not name
-// keeps its list from `alap`. Spaces and tabs around keys and names are
+// separates by commas (an empty value: no one); "első hét = YYYY-MM-DD" sets
+// the first week (read_date). A key the file does not name keeps its
+// setting from `alap`. Spaces and tabs around keys, names and the date are
 // trimmed and empty names dropped; names are kept as written. Empty lines and
 // lines starting with "#" count for nothing; a byte-order mark at the start
 // and "\r\n" line ends are accepted. A line that is not UTF-8, holds a
 // control character other than tab (C0, DEL or C1; a "\r" that does not end
 // the line among them), has no "=", names an unknown key or a key already
-// given is a fault.
+// given, or gives the first week a text that is not a date or a date that
+// does not exist, is a fault.
 std::variant<Kivetelek, KivetelekHiba> kivetelek_elemzese(std::string_view text,
                                                           Kivetelek alap);
 

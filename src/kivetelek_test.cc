@@ -1,6 +1,7 @@
 #include "kivetelek.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,6 +23,7 @@ struct GoodCase {
   std::string text;
   Names tanarok;
   Names termek;
+  std::optional<Date> elso_het = {};
 };
 
 TEST(KivetelekElemzese, PutsTheListsOfTheFileInForce) {
@@ -51,6 +53,15 @@ TEST(KivetelekElemzese, PutsTheListsOfTheFileInForce) {
       {"no-break space and U+00A0 onwards", "termek = A\xC2\xA0" "B, \xC2\xA9\n", {"AAA", "BBB"},
        {"A\xC2\xA0" "B", "\xC2\xA9"}},
       {"a CR that ends the last line", "termek = Tor\r", {"AAA", "BBB"}, {"Tor"}},
+      {"first week", "első hét = 2026-09-01\n", {"AAA", "BBB"}, {"díszt", "U"},
+       Date{2026, 9, 1}},
+      {"first week trimmed, CRLF", "\t első hét\t=  2027-02-28 \t\r\n", {"AAA", "BBB"},
+       {"díszt", "U"}, Date{2027, 2, 28}},
+      {"first week among the lists",
+       "tanárok = ABC\n# A/B hetek\nelső hét = 2024-02-29\ntermek =\n", {"ABC"}, {},
+       Date{2024, 2, 29}},
+      {"first week before the school year", "első hét=2025-12-31", {"AAA", "BBB"},
+       {"díszt", "U"}, Date{2025, 12, 31}},
   };
   for (const GoodCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,6 +71,7 @@ TEST(KivetelekElemzese, PutsTheListsOfTheFileInForce) {
         << ")";
     EXPECT_EQ(std::get<Kivetelek>(result).tanarok, c.tanarok);
     EXPECT_EQ(std::get<Kivetelek>(result).termek, c.termek);
+    EXPECT_EQ(std::get<Kivetelek>(result).elso_het, c.elso_het);
   }
 }
 
@@ -106,6 +118,26 @@ TEST(KivetelekElemzese, NamesTheFirstFaultAndItsLine) {
        "tiltott vezérlőkarakter: U+001B"},
       {"not UTF-8 is told first", "termek = \x1B\xFF\n", 1, "a szöveg nem UTF-8 kódolású"},
       {"the first fault counts", "x\nszobák = 1\n", 1, "hiányzik az egyenlőségjel"},
+      {"first week: dots", "tanárok = A\nelső hét = 2026.09.01\n", 2,
+       "nem ÉÉÉÉ-HH-NN alakú dátum: „2026.09.01”"},
+      {"first week: a word", "első hét = ma\n", 1, "nem ÉÉÉÉ-HH-NN alakú dátum: „ma”"},
+      {"first week: empty", "első hét =\t\n", 1, "nem ÉÉÉÉ-HH-NN alakú dátum: „”"},
+      {"first week: two dates", "első hét = 2026-09-01, 2026-09-08\n", 1,
+       "nem ÉÉÉÉ-HH-NN alakú dátum: „2026-09-01, 2026-09-08”"},
+      {"first week: short month", "első hét = 2026-9-01\n", 1,
+       "nem ÉÉÉÉ-HH-NN alakú dátum: „2026-9-01”"},
+      {"first week: 30 February", "# A/B\r\n\r\nelső hét = 2026-02-30\r\n", 3,
+       "nem létező dátum: „2026-02-30”"},
+      {"first week: month 13", "első hét = 2026-13-01\n", 1, "nem létező dátum: „2026-13-01”"},
+      {"first week: year 0", "első hét = 0000-09-01\n", 1, "nem létező dátum: „0000-09-01”"},
+      {"first week repeated", "első hét = 2026-09-01\ntanárok = A\nelső hét = 2026-09-01\n", 3,
+       "az „első hét” kulcs már szerepelt"},
+      {"first week repeated, the first one bad", "első hét = x\nelső hét = 2026-09-01\n", 1,
+       "nem ÉÉÉÉ-HH-NN alakú dátum: „x”"},
+      {"first week: two spaces", "első  hét = 2026-09-01\n", 1,
+       "ismeretlen kulcs: „első  hét”"},
+      {"first week: no accent", "elso het = 2026-09-01\n", 1, "ismeretlen kulcs: „elso het”"},
+      {"first week: capital", "Első hét = 2026-09-01\n", 1, "ismeretlen kulcs: „Első hét”"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);

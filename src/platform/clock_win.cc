@@ -8,7 +8,8 @@ LocalTime local_now() {
   SYSTEMTIME local;
   GetLocalTime(&local);
   // wDayOfWeek counts from Sunday.
-  return LocalTime{(local.wDayOfWeek + 6) % 7, local.wHour, local.wMinute};
+  return LocalTime{(local.wDayOfWeek + 6) % 7, local.wHour,  local.wMinute,
+                   local.wYear,                local.wMonth, local.wDay};
 }
 
 }  // namespace pelvida::clock

@@ -1,9 +1,13 @@
-// Reading an export file whole, and the two ways that can fail.
+// Reading an export file whole, and the two ways that can fail; writing a
+// file whole, so that a reader never finds half of it; what stands at a
+// path.
 #ifndef PELVIDA_PLATFORM_FILE_H_
 #define PELVIDA_PLATFORM_FILE_H_
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace pelvida::file {
 
@@ -31,6 +35,44 @@ std::string read_file(const std::string& path);
 
 // Gives a file's bytes as read_file() does; tests give files from memory.
 using LoadFile = std::function<std::string(const std::string& path)>;
+
+// Why a file could not be written: one Hungarian line naming the file and
+// what is wrong.
+struct WriteFailure {
+  std::string message;
+};
+
+// The WriteFailure of `path` for the reason `what`.
+inline WriteFailure unwritable(const std::string& path, const std::string& what) {
+  return WriteFailure{"Az \"" + path + "\" fájl nem írható: " + what + "."};
+}
+
+// Makes `bytes` the whole content of the file at `path`, relative to the
+// working folder, whose folder must exist. A reader finds the old file or
+// the new one whole, never a part, and a crash or a full disk leaves the
+// old file as it was: the bytes go to a new file beside it, reach the disk,
+// and the new file then takes the old one's name. nullopt once written;
+// else why not (no permission, a full disk, a folder in its place, no such
+// folder), with the old file untouched and no new file left behind.
+[[nodiscard]] std::optional<WriteFailure> write_file(const std::string& path,
+                                                     std::string_view bytes);
+
+// Makes an empty file at `path`, relative to the working folder, unless
+// something stands there already, which is left as it is: a file that two
+// writers may make at once, and that only one of them makes. nullopt when
+// the file is there (made now or before); else why it could not be made.
+[[nodiscard]] std::optional<WriteFailure> make_file(const std::string& path);
+
+// What stands at a path (links followed).
+enum class Kind {
+  kMissing,  // nothing, or a folder on its path is missing
+  kFile,     // a regular file
+  kFolder,
+  kOther,  // a device, a pipe, a file on its path, or a path that cannot be looked at
+};
+
+// What stands at `path`, relative to the working folder.
+Kind kind_of(const std::string& path);
 
 }  // namespace pelvida::file
 

@@ -20,6 +20,34 @@ std::string system_error(const char* doing, int error) {
   return std::string(doing) + " (" + std::strerror(error) + ")";
 }
 
+// Why writing `path` failed with the system's `error`.
+WriteFailure write_failure(const std::string& path, int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM: return unwritable(path, "nincs jogosultság az írásához");
+    case EROFS: return unwritable(path, "a lemez csak olvasható");
+    case ENOSPC:
+    case EDQUOT: return unwritable(path, "megtelt a lemez");
+    case EISDIR: return unwritable(path, "a helyén egy mappa áll");
+    case ENOENT:
+    case ENOTDIR: return unwritable(path, "nincs meg a mappája");
+    default: return unwritable(path, system_error("írási hiba", error));
+  }
+}
+
+// Asks that the folder holding `path` reach the disk with its new entry; a
+// system that cannot do so for a folder keeps the entry all the same.
+void sync_folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 std::string read_file(const std::string& path) {
@@ -70,6 +98,64 @@ std::string read_file(const std::string& path) {
   }
   bytes.resize(got);
   return bytes;
+}
+
+std::optional<WriteFailure> write_file(const std::string& path, std::string_view bytes) {
+  // The new file beside the old one, so that the rename is one step on one
+  // disk; a name no other writer (another process, an earlier try) holds.
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt >= 100)) return write_failure(path, errno);
+  }
+  auto give_up = [&](int error) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return write_failure(path, error);
+  };
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return give_up(errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (::fsync(fd) != 0) return give_up(errno);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return write_failure(path, error);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return write_failure(path, error);
+  }
+  sync_folder_of(path);
+  return std::nullopt;
+}
+
+std::optional<WriteFailure> make_file(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return std::nullopt;
+    return write_failure(path, errno);
+  }
+  ::close(fd);
+  sync_folder_of(path);
+  return std::nullopt;
+}
+
+Kind kind_of(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? Kind::kMissing : Kind::kOther;
+  if (S_ISREG(info.st_mode)) return Kind::kFile;
+  if (S_ISDIR(info.st_mode)) return Kind::kFolder;
+  return Kind::kOther;
 }
 
 }  // namespace pelvida::file

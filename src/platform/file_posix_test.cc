@@ -1,15 +1,23 @@
 #include "platform/file.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "platform/as_nobody_posix.h"
 
 namespace pelvida::file {
 namespace {
@@ -92,6 +100,135 @@ TEST_F(ReadFileTest, PipesAndDevicesAreUnreadableAtOnce) {
     SCOPED_TRACE(name);
     EXPECT_THAT(unreadable_message(dir_ + name), HasSubstr("nem közönséges fájl"));
   }
+}
+
+// The names in the folder `dir`, sorted.
+std::vector<std::string> names_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+using WriteFileTest = ReadFileTest;
+
+TEST_F(WriteFileTest, WritesTheWholeFileAndReplacesAnOldOne) {
+  const std::string bytes =
+      std::string("\xEF\xBB\xBF" "a;b\r\n\0\x1B", 10) + std::string(300000, 'z');
+  EXPECT_EQ(write_file(dir_ + "/2026-12.csv", bytes), std::nullopt);
+  EXPECT_EQ(contents(dir_ + "/2026-12.csv"), bytes);
+  EXPECT_EQ(write_file(dir_ + "/2026-12.csv", "new"), std::nullopt);
+  EXPECT_EQ(contents(dir_ + "/2026-12.csv"), "new");
+  EXPECT_EQ(write_file(dir_ + "/empty.html", ""), std::nullopt);
+  EXPECT_EQ(contents(dir_ + "/empty.html"), "");
+  // Nothing else is left in the folder.
+  EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"2026-12.csv", "empty.html"}));
+}
+
+TEST_F(WriteFileTest, AFailureNamesTheFileAndLeavesTheOldOneAndNothingElse) {
+  std::filesystem::create_directory(dir_ + "/2026-12.csv");
+  std::ofstream(dir_ + "/2026-12.csv/x") << "x";
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {dir_ + "/2026-12.csv",
+       "Az \"" + dir_ + "/2026-12.csv\" fájl nem írható: a helyén egy mappa áll."},
+      {dir_ + "/nincs/2026-12.csv",
+       "Az \"" + dir_ + "/nincs/2026-12.csv\" fájl nem írható: nincs meg a mappája."},
+  };
+  for (const Case& c : cases) {
+    const std::optional<WriteFailure> failure = write_file(c.path, "bytes");
+    ASSERT_TRUE(failure.has_value()) << c.path;
+    EXPECT_EQ(failure->message, c.message);
+  }
+  EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"2026-12.csv"}));
+  EXPECT_EQ(names_in(dir_ + "/2026-12.csv"), (std::vector<std::string>{"x"}));
+}
+
+// A disk that fills up as the file is written, made here by a limit on the
+// size of any file the process writes (in a process of its own): the old
+// file stays whole, and no part of the new one is left.
+TEST_F(WriteFileTest, ADiskFullMidwayLeavesTheOldFile) {
+  const std::string path = dir_ + "/2026-12-15.html";
+  std::ofstream(path, std::ios::binary) << "old sheet";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{10000, 10000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const std::optional<WriteFailure> failure = write_file(path, std::string(50000, 'x'));
+    ::_exit(failure && failure->message.starts_with("Az \"" + path + "\" fájl nem írható: ")
+                ? 0
+                : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no failure said";
+  EXPECT_EQ(contents(path), "old sheet");
+  EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"2026-12-15.html"}));
+}
+
+TEST_F(WriteFileTest, AFolderWithoutWritePermissionIsRefused) {
+  const std::string folder = dir_ + "/csak olvasható";
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder + "/a.csv") << "old";
+  ::chmod(dir_.c_str(), 0755);
+  ::chmod(folder.c_str(), 0555);
+  const std::string expected =
+      "Az \"" + folder + "/a.csv\" fájl nem írható: nincs jogosultság az írásához.";
+  const int status = unprivileged::status_of([&] {
+    const std::optional<WriteFailure> failure = write_file(folder + "/a.csv", "new");
+    return failure && failure->message == expected ? 0 : 1;
+  });
+  ::chmod(folder.c_str(), 0755);
+  if (status == unprivileged::kCannotDropPrivileges)
+    GTEST_SKIP() << "cannot run as the user nobody";
+  EXPECT_EQ(status, 0) << "not said: " << expected;
+  EXPECT_EQ(contents(folder + "/a.csv"), "old");
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"a.csv"}));
+}
+
+TEST_F(WriteFileTest, MakeFileMakesAnEmptyFileAndKeepsOneThatIsThere) {
+  EXPECT_EQ(make_file(dir_ + "/naplo.sqlite"), std::nullopt);
+  EXPECT_EQ(contents(dir_ + "/naplo.sqlite"), "");
+  ASSERT_EQ(write_file(dir_ + "/naplo.sqlite", "log"), std::nullopt);
+  EXPECT_EQ(make_file(dir_ + "/naplo.sqlite"), std::nullopt);
+  EXPECT_EQ(contents(dir_ + "/naplo.sqlite"), "log");
+  const std::optional<WriteFailure> failure = make_file(dir_ + "/nincs/naplo.sqlite");
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->message,
+            "Az \"" + dir_ + "/nincs/naplo.sqlite\" fájl nem írható: nincs meg a mappája.");
+}
+
+TEST_F(ReadFileTest, KindOfEachPath) {
+  std::ofstream(dir_ + "/plain") << "x";
+  std::filesystem::create_directory(dir_ + "/folder");
+  ASSERT_EQ(::mkfifo((dir_ + "/fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir_ + "/plain", dir_ + "/link");
+  std::filesystem::create_symlink(dir_ + "/nowhere", dir_ + "/dangling");
+  struct Case {
+    std::string path;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {dir_ + "/plain", Kind::kFile},       {dir_ + "/link", Kind::kFile},
+      {dir_ + "/folder", Kind::kFolder},    {dir_ + "/fifo", Kind::kOther},
+      {dir_ + "/nincs", Kind::kMissing},    {dir_ + "/nincs/a", Kind::kMissing},
+      {dir_ + "/plain/a", Kind::kMissing},  {dir_ + "/dangling", Kind::kMissing},
+      {"/dev/null", Kind::kOther},          {"", Kind::kMissing},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kind_of(c.path), c.kind) << c.path;
 }
 
 }  // namespace

@@ -25,6 +25,27 @@ bool is_folder(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Why writing `path` (`wide_path`) failed with the system's `error`.
+WriteFailure write_failure(const std::string& path, const std::wstring& wide_path, DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+      // Replacing a folder is refused as access denied too.
+      if (is_folder(wide_path)) return unwritable(path, "a helyén egy mappa áll");
+      return unwritable(path, "nincs jogosultság az írásához");
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return unwritable(path, "egy másik program (például a táblázatkezelő) nyitva tartja");
+    case ERROR_WRITE_PROTECT: return unwritable(path, "a lemez csak olvasható");
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return unwritable(path, "megtelt a lemez");
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME: return unwritable(path, "nincs meg a mappája");
+    default: return unwritable(path, system_error("írási hiba", error));
+  }
+}
+
 }  // namespace
 
 std::string read_file(const std::string& path) {
@@ -85,6 +106,79 @@ std::string read_file(const std::string& path) {
   }
   bytes.resize(got);
   return bytes;
+}
+
+std::optional<WriteFailure> write_file(const std::string& path, std::string_view bytes) {
+  std::optional<std::wstring> wide_path = wide::from_utf8(path);
+  if (!wide_path || wide_path->empty()) return unwritable(path, "érvénytelen név");
+  // The new file beside the old one, so that the move is one step on one
+  // disk; a name no other writer (another process, an earlier try) holds.
+  std::wstring temporary;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
+    temporary = *wide_path + L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                std::to_wstring(attempt);
+    file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error != ERROR_FILE_EXISTS || attempt >= 100)
+        return write_failure(path, *wide_path, error);
+    }
+  }
+  auto give_up = [&](DWORD error) {
+    CloseHandle(file);
+    DeleteFileW(temporary.c_str());
+    return write_failure(path, *wide_path, error);
+  };
+  while (!bytes.empty()) {
+    const DWORD ask = bytes.size() < (1u << 30) ? static_cast<DWORD>(bytes.size()) : (1u << 30);
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), ask, &written, nullptr)) return give_up(GetLastError());
+    bytes.remove_prefix(written);
+  }
+  if (!FlushFileBuffers(file)) return give_up(GetLastError());
+  CloseHandle(file);
+  if (!MoveFileExW(temporary.c_str(), wide_path->c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    DeleteFileW(temporary.c_str());
+    return write_failure(path, *wide_path, error);
+  }
+  return std::nullopt;
+}
+
+std::optional<WriteFailure> make_file(const std::string& path) {
+  std::optional<std::wstring> wide_path = wide::from_utf8(path);
+  if (!wide_path || wide_path->empty()) return unwritable(path, "érvénytelen név");
+  HANDLE file = CreateFileW(wide_path->c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS) return std::nullopt;
+    return write_failure(path, *wide_path, error);
+  }
+  CloseHandle(file);
+  return std::nullopt;
+}
+
+Kind kind_of(const std::string& path) {
+  std::optional<std::wstring> wide_path = wide::from_utf8(path);
+  if (!wide_path || wide_path->empty()) return Kind::kMissing;
+  const DWORD attributes = GetFileAttributesW(wide_path->c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    switch (GetLastError()) {
+      case ERROR_FILE_NOT_FOUND:
+      case ERROR_PATH_NOT_FOUND:
+      case ERROR_INVALID_NAME:
+      case ERROR_BAD_NETPATH:
+      case ERROR_BAD_NET_NAME: return Kind::kMissing;
+      default: return Kind::kOther;
+    }
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Kind::kFolder;
+  if (attributes & FILE_ATTRIBUTE_DEVICE) return Kind::kOther;
+  return Kind::kFile;
 }
 
 }  // namespace pelvida::file

@@ -1,9 +1,12 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -116,6 +119,86 @@ TEST_F(ReadFileTest, FolderInPlaceOfTheFileIsUnreadable) {
 // A device's name reads like a file's in any folder: NUL is no export.
 TEST_F(ReadFileTest, DevicesAreUnreadable) {
   EXPECT_THAT(unreadable_message(dir_ + "/NUL"), HasSubstr("nem közönséges fájl"));
+}
+
+std::string contents(const std::string& path) {
+  std::ifstream in(utf8_path(path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The names in the folder `dir`, sorted, in UTF-8.
+std::vector<std::string> names_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(utf8_path(dir)))
+    names.push_back(utf8_string(entry.path().filename()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+using WriteFileTest = ReadFileTest;
+
+// No text mode: "\n" stays "\n".
+TEST_F(WriteFileTest, WritesTheWholeFileAndReplacesAnOldOne) {
+  const std::string bytes =
+      std::string("\xEF\xBB\xBF" "a;b\r\n\n\x1A\0x", 11) + std::string(300000, 'z');
+  EXPECT_EQ(write_file(dir_ + "/ősz 2026-12.csv", bytes), std::nullopt);
+  EXPECT_EQ(contents(dir_ + "/ősz 2026-12.csv"), bytes);
+  EXPECT_EQ(write_file(dir_ + "\\ősz 2026-12.csv", "new"), std::nullopt);
+  EXPECT_EQ(contents(dir_ + "/ősz 2026-12.csv"), "new");
+  EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"ősz 2026-12.csv"}));
+}
+
+// A spreadsheet holding the file open keeps it from being replaced.
+TEST_F(WriteFileTest, AFailureNamesTheFileAndLeavesTheOldOneAndNothingElse) {
+  fs::create_directory(utf8_path(dir_ + "/mappa.csv"));
+  write("nyitott.csv", "old");
+  HANDLE reader = CreateFileW(utf8_path(dir_ + "/nyitott.csv").c_str(), GENERIC_READ, 0,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  struct Case {
+    std::string path;
+    std::string why;
+  };
+  const Case cases[] = {
+      {dir_ + "/mappa.csv", "a helyén egy mappa áll"},
+      {dir_ + "/nincs/a.csv", "nincs meg a mappája"},
+      {dir_ + "/nyitott.csv", "egy másik program (például a táblázatkezelő) nyitva tartja"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<WriteFailure> failure = write_file(c.path, "bytes");
+    ASSERT_TRUE(failure.has_value()) << c.path;
+    EXPECT_EQ(failure->message, "Az \"" + c.path + "\" fájl nem írható: " + c.why + ".");
+  }
+  CloseHandle(reader);
+  EXPECT_EQ(contents(dir_ + "/nyitott.csv"), "old");
+  EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"mappa.csv", "nyitott.csv"}));
+}
+
+TEST_F(WriteFileTest, MakeFileMakesAnEmptyFileAndKeepsOneThatIsThere) {
+  EXPECT_EQ(make_file(dir_ + "/naplo.sqlite"), std::nullopt);
+  EXPECT_EQ(contents(dir_ + "/naplo.sqlite"), "");
+  ASSERT_EQ(write_file(dir_ + "/naplo.sqlite", "log"), std::nullopt);
+  EXPECT_EQ(make_file(dir_ + "/naplo.sqlite"), std::nullopt);
+  EXPECT_EQ(contents(dir_ + "/naplo.sqlite"), "log");
+  const std::optional<WriteFailure> failure = make_file(dir_ + "/nincs/naplo.sqlite");
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->message,
+            "Az \"" + dir_ + "/nincs/naplo.sqlite\" fájl nem írható: nincs meg a mappája.");
+}
+
+TEST_F(ReadFileTest, KindOfEachPath) {
+  write("plain", "x");
+  fs::create_directory(utf8_path(dir_ + "/ősz"));
+  struct Case {
+    std::string path;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {dir_ + "/plain", Kind::kFile},      {dir_ + "/ősz", Kind::kFolder},
+      {dir_ + "/nincs", Kind::kMissing},   {dir_ + "/nincs/a", Kind::kMissing},
+      {dir_ + "/plain/a", Kind::kMissing}, {"", Kind::kMissing},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kind_of(c.path), c.kind) << c.path;
 }
 
 }  // namespace

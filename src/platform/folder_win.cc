@@ -44,4 +44,49 @@ Change change_directory(const std::string& path) {
   }
 }
 
+namespace {
+
+Making making_failure(DWORD error) {
+  switch (error) {
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+    case ERROR_DIRECTORY: return Making::kNotAFolder;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: return Making::kRefused;
+    default: return Making::kFailed;
+  }
+}
+
+}  // namespace
+
+Making make_folder(const std::string& path) {
+  std::optional<std::wstring> wide_path = wide::from_utf8(path);
+  if (!wide_path || wide_path->empty()) return Making::kFailed;
+  // Each folder on the way, then the folder itself. A part that cannot be
+  // made (a drive "C:", a share "\\server\share") may exist all the same:
+  // only the folder itself tells, and the last failure on the way says why
+  // it could not be made.
+  DWORD failure_on_the_way = ERROR_SUCCESS;
+  for (std::size_t end = wide_path->find_first_of(L"/\\", 1); end != std::wstring::npos;
+       end = wide_path->find_first_of(L"/\\", end + 1)) {
+    const std::wstring part = wide_path->substr(0, end);
+    if (!CreateDirectoryW(part.c_str(), nullptr)) {
+      const DWORD error = GetLastError();
+      if (error != ERROR_ALREADY_EXISTS) failure_on_the_way = error;
+    }
+  }
+  if (!CreateDirectoryW(wide_path->c_str(), nullptr)) {
+    DWORD error = GetLastError();
+    if (error == ERROR_PATH_NOT_FOUND && failure_on_the_way != ERROR_SUCCESS)
+      error = failure_on_the_way;
+    if (error != ERROR_ALREADY_EXISTS) {
+      if (file_on_the_way(*wide_path)) return Making::kNotAFolder;
+      return making_failure(error);
+    }
+  }
+  const DWORD attributes = GetFileAttributesW(wide_path->c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Making::kFailed;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? Making::kDone : Making::kNotAFolder;
+}
+
 }  // namespace pelvida::folder

@@ -67,5 +67,30 @@ TEST_F(ChangeDirectoryTest, SaysWhatBecameOfEachKindOfPath) {
   EXPECT_EQ(fs::current_path(), fs::canonical(root_ / utf8_path("iskola ősz")));
 }
 
+TEST_F(ChangeDirectoryTest, MakeFolderMakesEachMissingFolderOnTheWay) {
+  struct Case {
+    std::string path;
+    Making expected;
+  };
+  const Case cases[] = {
+      {"helyettesítések", Making::kDone},
+      {"helyettesítések", Making::kDone},  // there already
+      {"iskola ősz/tél\\helyettesítések", Making::kDone},
+      {(root_ / "a" / "b" / "c").string(), Making::kDone},
+      {"d/e/", Making::kDone},
+      {"fajl.txt", Making::kNotAFolder},
+      {"fajl.txt/helyettesitesek", Making::kNotAFolder},
+      {"", Making::kFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("path \"" + c.path + "\"");
+    EXPECT_EQ(make_folder(c.path), c.expected);
+    if (c.expected == Making::kDone) {
+      EXPECT_TRUE(fs::is_directory(utf8_path(c.path)));
+    }
+  }
+  EXPECT_TRUE(fs::is_regular_file("fajl.txt"));
+}
+
 }  // namespace
 }  // namespace pelvida::folder

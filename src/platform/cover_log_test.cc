@@ -1,0 +1,297 @@
+#include "platform/cover_log.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace pelvida::cover_log {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::MatchesRegex;
+
+// A path in UTF-8, as the program has it, for std::filesystem.
+fs::path utf8_path(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string contents(const std::string& path) {
+  std::ifstream in(utf8_path(path), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void write(const std::string& path, const std::string& bytes) {
+  std::ofstream(utf8_path(path), std::ios::binary) << bytes;
+}
+
+CoverLine line(int period, std::vector<std::string> absent, std::string cell,
+               std::string substitute, CoverLine::Kind kind = CoverLine::Kind::kCover,
+               bool qualified = false) {
+  CoverLine line;
+  line.period = period;
+  line.absent = std::move(absent);
+  line.cell = cell;
+  line.subject = "mat";
+  line.classes = "9.A";
+  line.rooms = "101";
+  line.lesson = cell + ", osztály: 9.A, terem: 101";
+  line.kind = kind;
+  line.substitute = std::move(substitute);
+  line.qualified = qualified;
+  return line;
+}
+
+// A day of every kind of line, and of texts no save should change: commas
+// and spaces inside a code, quotes, semicolons, line ends, control
+// characters, a NUL byte, bytes that are not UTF-8, long texts.
+CoverDay hostile_day() {
+  CoverDay day;
+  day.date = {2026, 12, 15};
+  day.lines.push_back(line(1, {"BAL"}, "fiúk (mat)", "SZA", CoverLine::Kind::kCover, true));
+  day.lines.push_back(
+      line(2, {"A, B", "C"}, "<script>alert(1)</script>", "", CoverLine::Kind::kCancelled));
+  day.lines.push_back(line(2, {"ŐRÜ"}, "a;b\"c\r\nd\x1B[2J", "ABC, DEF",
+                           CoverLine::Kind::kHeldByColleague));
+  CoverLine odd = line(9, {std::string("N\0L", 3), "\xFF\xFE", ""}, std::string(5000, 'x'),
+                       "=1+2");
+  odd.classes = "";
+  odd.rooms = "";
+  odd.subject = "\xC2\x9B" "31m";
+  day.lines.push_back(odd);
+  return day;
+}
+
+template <typename T>
+const T& value_of(const Read<T>& read) {
+  if (const Failure* failure = std::get_if<Failure>(&read)) {
+    ADD_FAILURE() << failure->message;
+    static const T none{};
+    return none;
+  }
+  return std::get<T>(read);
+}
+
+// Runs in a fresh temporary folder and goes back to the old working folder.
+class CoverLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = fs::current_path();
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && root_.empty(); ++attempt) {
+      fs::path dir = fs::temp_directory_path() / ("pelvida-log-" + std::to_string(random()));
+      if (fs::create_directory(dir)) root_ = dir;
+    }
+    ASSERT_FALSE(root_.empty());
+    fs::current_path(root_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    fs::remove_all(root_);
+  }
+
+  // Saves `day` into the log in `folder`, opened for writing afresh.
+  void save(const std::string& folder, const CoverDay& day) {
+    Read<Log> opened = Log::open_for_writing(folder);
+    ASSERT_TRUE(std::holds_alternative<Log>(opened)) << std::get<Failure>(opened).message;
+    const std::optional<Failure> failure = std::get<Log>(opened).save_day(day);
+    ASSERT_FALSE(failure.has_value()) << failure->message;
+  }
+
+  // The message of opening the log in `folder` for reading, or of reading
+  // its month 2026-12; empty when neither fails.
+  std::string reading_failure(const std::string& folder) {
+    Read<Log> opened = Log::open_for_reading(folder);
+    if (const Failure* failure = std::get_if<Failure>(&opened)) return failure->message;
+    Read<std::vector<CoverDay>> month = std::get<Log>(opened).read_month({2026, 12});
+    if (const Failure* failure = std::get_if<Failure>(&month)) return failure->message;
+    return "";
+  }
+
+  // The message of opening the log in `folder` for writing, or of saving a
+  // day into it; empty when neither fails.
+  std::string writing_failure(const std::string& folder) {
+    Read<Log> opened = Log::open_for_writing(folder);
+    if (const Failure* failure = std::get_if<Failure>(&opened)) return failure->message;
+    CoverDay day;
+    day.date = {2026, 12, 16};
+    day.lines.push_back(line(3, {"KOV"}, "9.A (mat)", "SZA"));
+    if (std::optional<Failure> failure = std::get<Log>(opened).save_day(day))
+      return failure->message;
+    return "";
+  }
+
+  fs::path old_;
+  fs::path root_;
+};
+
+TEST_F(CoverLogTest, ADaySavedIsReadBackByteForByte) {
+  const CoverDay day = hostile_day();
+  save("helyettesitesek", day);
+  Read<Log> opened = Log::open_for_reading("helyettesitesek");
+  ASSERT_TRUE(std::holds_alternative<Log>(opened));
+  const Log& log = std::get<Log>(opened);
+  EXPECT_TRUE(log.exists());
+  const std::optional<CoverDay> read = value_of(log.read_day({2026, 12, 15}));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->date, day.date);
+  EXPECT_EQ(read->lines, day.lines);
+  EXPECT_THAT(read->saved_at,
+              MatchesRegex("2[0-9]{3}-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9]"));
+  EXPECT_EQ(value_of(log.read_day({2026, 12, 14})), std::nullopt);
+}
+
+TEST_F(CoverLogTest, ASaveReplacesTheLinesOfItsDateAndNoOther) {
+  CoverDay first = hostile_day();
+  save("helyettesitesek", first);
+  CoverDay other;
+  other.date = {2026, 12, 16};
+  other.lines.push_back(line(4, {"X"}, "10.B (tör)", "Y"));
+  save("helyettesitesek", other);
+  CoverDay again;
+  again.date = {2026, 12, 15};
+  again.lines.push_back(line(5, {"BAL", "SIM"}, "11.C (angol)", "", CoverLine::Kind::kCancelled));
+  save("helyettesitesek", again);
+
+  Read<Log> opened = Log::open_for_reading("helyettesitesek");
+  ASSERT_TRUE(std::holds_alternative<Log>(opened));
+  const std::vector<CoverDay> month = value_of(std::get<Log>(opened).read_month({2026, 12}));
+  ASSERT_EQ(month.size(), 2u);
+  EXPECT_EQ(month[0].date, again.date);
+  EXPECT_EQ(month[0].lines, again.lines);
+  EXPECT_EQ(month[1].date, other.date);
+  EXPECT_EQ(month[1].lines, other.lines);
+}
+
+TEST_F(CoverLogTest, AMonthHoldsItsOwnDaysByDateAndADayMayHaveNoLines) {
+  const Date dates[] = {{2027, 1, 1}, {2026, 12, 31}, {2026, 11, 30}, {2026, 12, 1},
+                        {2026, 12, 9}, {2026, 12, 10}};
+  for (const Date date : dates) {
+    CoverDay day;
+    day.date = date;
+    if (date.day != 9) day.lines.push_back(line(date.day % 9 + 1, {"A"}, date_text(date), "B"));
+    save("a/b/helyettesítések", day);
+  }
+  Read<Log> opened = Log::open_for_reading("a/b/helyettesítések");
+  ASSERT_TRUE(std::holds_alternative<Log>(opened));
+  const std::vector<CoverDay> month = value_of(std::get<Log>(opened).read_month({2026, 12}));
+  std::vector<Date> read;
+  for (const CoverDay& day : month) read.push_back(day.date);
+  EXPECT_EQ(read,
+            (std::vector<Date>{{2026, 12, 1}, {2026, 12, 9}, {2026, 12, 10}, {2026, 12, 31}}));
+  ASSERT_EQ(month.size(), 4u);
+  EXPECT_TRUE(month[1].lines.empty());
+  EXPECT_EQ(month[3].lines.at(0).cell, "2026-12-31");
+  EXPECT_TRUE(value_of(std::get<Log>(opened).read_month({2026, 10})).empty());
+}
+
+TEST_F(CoverLogTest, AMissingLogReadsAsNothingSavedAndIsNotMade) {
+  for (const std::string folder : {"helyettesitesek", "nincs/mappa"}) {
+    Read<Log> opened = Log::open_for_reading(folder);
+    ASSERT_TRUE(std::holds_alternative<Log>(opened)) << std::get<Failure>(opened).message;
+    const Log& log = std::get<Log>(opened);
+    EXPECT_FALSE(log.exists());
+    EXPECT_EQ(log.path(), folder + "/naplo.sqlite");
+    EXPECT_EQ(value_of(log.read_day({2026, 12, 15})), std::nullopt);
+    EXPECT_TRUE(value_of(log.read_month({2026, 12})).empty());
+  }
+  EXPECT_TRUE(fs::is_empty(root_));
+  // A log opened for writing but never saved into is as good as none.
+  ASSERT_TRUE(std::holds_alternative<Log>(Log::open_for_writing("helyettesitesek")));
+  Read<Log> opened = Log::open_for_reading("helyettesitesek");
+  ASSERT_TRUE(std::holds_alternative<Log>(opened));
+  EXPECT_FALSE(std::get<Log>(opened).exists());
+}
+
+// The first bytes of a saved log, with the 4 bytes at `offset` (a field of
+// the header, big-endian) set to `value`.
+std::string with_header_field(std::string bytes, std::size_t offset, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+  return bytes;
+}
+
+// Whatever stands where the log should be and is none (or is one this
+// program may not touch) is reported, for reading and for writing, and
+// left exactly as it was, with nothing beside it.
+TEST_F(CoverLogTest, WhatIsNoLogIsReportedAndLeftAsItWas) {
+  save("minta", hostile_day());
+  const std::string log = contents("minta/naplo.sqlite");
+  ASSERT_GT(log.size(), 8192u);
+  const std::string path = "helyettesitesek/naplo.sqlite";
+  const std::string not_a_log =
+      "A \"" + path + "\" fájl nem helyettesítési napló; a program nem nyúlt hozzá.";
+  const std::string damaged = "A \"" + path + "\" napló sérült; a program nem nyúlt hozzá.";
+  const std::string newer = "A \"" + path + "\" naplót a program egy újabb változata írta.";
+  std::string garbled_page = log;
+  for (std::size_t i = 4096 + 8; i < 4096 + 200; ++i) garbled_page[i] = '\x5A';
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a text file", "# Helyettesítések\nBAL SZA\n", not_a_log},
+      {"a text file of a page", std::string(4096, 'x'), not_a_log},
+      {"the header garbled", "SQLite format 2" + log.substr(15), not_a_log},
+      {"another program's database", with_header_field(log, 68, 0), not_a_log},
+      {"a newer log", with_header_field(log, 60, kSchemaVersion + 1), newer},
+      {"a log without a version", with_header_field(log, 60, 0), damaged},
+      {"cut short", log.substr(0, log.size() - 4096 - 100), damaged},
+      {"a page garbled", garbled_page, damaged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("helyettesitesek");
+    fs::create_directory("helyettesitesek");
+    write(path, c.bytes);
+    EXPECT_EQ(reading_failure("helyettesitesek"), c.message);
+    EXPECT_EQ(writing_failure("helyettesitesek"), c.message);
+    EXPECT_TRUE(contents(path) == c.bytes) << "the file changed";
+    EXPECT_EQ(std::distance(fs::directory_iterator("helyettesitesek"), fs::directory_iterator()),
+              1);
+  }
+}
+
+TEST_F(CoverLogTest, AFolderOrAFileInTheWayIsReported) {
+  fs::create_directories("helyettesitesek/naplo.sqlite");
+  const std::string folder_in_place =
+      "A \"helyettesitesek/naplo.sqlite\" napló helyén egy mappa áll.";
+  EXPECT_EQ(reading_failure("helyettesitesek"), folder_in_place);
+  EXPECT_EQ(writing_failure("helyettesitesek"), folder_in_place);
+  write("fajl", "x");
+  EXPECT_EQ(reading_failure("fajl"), "");  // nothing saved there
+  EXPECT_EQ(writing_failure("fajl"),
+            "A \"fajl\" mappa nem hozható létre: egy fájl áll az útjában.");
+  EXPECT_EQ(writing_failure("fajl/helyettesitesek"),
+            "A \"fajl/helyettesitesek\" mappa nem hozható létre: egy fájl áll az útjában.");
+  EXPECT_EQ(contents("fajl"), "x");
+}
+
+TEST_F(CoverLogTest, ASaveOfALogOpenedForReadingOrOfABadDayIsRefused) {
+  save("helyettesitesek", hostile_day());
+  Read<Log> opened = Log::open_for_reading("helyettesitesek");
+  ASSERT_TRUE(std::holds_alternative<Log>(opened));
+  ASSERT_TRUE(std::get<Log>(opened).save_day(hostile_day()).has_value());
+  Read<Log> for_writing = Log::open_for_writing("helyettesitesek");
+  ASSERT_TRUE(std::holds_alternative<Log>(for_writing));
+  CoverDay bad_date = hostile_day();
+  bad_date.date = {2026, 2, 30};
+  CoverDay bad_period = hostile_day();
+  bad_period.lines[1].period = 10;
+  EXPECT_TRUE(std::get<Log>(for_writing).save_day(bad_date).has_value());
+  EXPECT_TRUE(std::get<Log>(for_writing).save_day(bad_period).has_value());
+  const std::optional<CoverDay> read = value_of(std::get<Log>(opened).read_day({2026, 12, 15}));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->lines, hostile_day().lines);
+}
+
+}  // namespace
+}  // namespace pelvida::cover_log
