@@ -75,7 +75,7 @@ std::string some_codes(const Tables& tables, std::span<const std::uint32_t> teac
   return text;
 }
 
-std::string plan_line_text(const Tables& tables, const CoverDay& day, const PlanLine& line) {
+std::string plan_line_text(const Tables& tables, const DayToCover& day, const PlanLine& line) {
   std::string text;
   if (!line.holders.empty()) {
     text = some_codes(tables, line.holders) + " tartja";
@@ -168,7 +168,7 @@ std::optional<int> ask_day(console::Console& console, const clock::Now& now) {
 
 }  // namespace
 
-void print_cover_lessons(const Tables& tables, const CoverDay& day,
+void print_cover_lessons(const Tables& tables, const DayToCover& day,
                          const std::string& week_label, console::Console& console) {
   std::ostream& out = console.out();
   const int nap_idx = day.question.nap_idx;
@@ -207,7 +207,7 @@ void helyettesitot_keres(const Tables& tables, LazyCoverIndex& index,
     question.week = *week;
   }
 
-  const CoverDay day = gather_cover_day(tables, index.get(), question);
+  const DayToCover day = gather_cover_day(tables, index.get(), question);
   print_cover_lessons(tables, day, labels.size() >= 2 ? labels[question.week] : "", console);
   if (!day.listed.empty()) {
     console.out() << "\nJavasolt helyettesítők:\n";

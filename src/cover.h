@@ -64,7 +64,7 @@ std::string some_codes(const Tables& tables, std::span<const std::uint32_t> teac
 // A line of the plan after its "<day> <p>. óra: ": the substitute, the
 // colleagues who hold it ("ABC tartja") or "nem maradt szabad tanár", then
 // " (<ABSENT> helyett) - " and the lesson.
-std::string plan_line_text(const Tables& tables, const CoverDay& day, const PlanLine& line);
+std::string plan_line_text(const Tables& tables, const DayToCover& day, const PlanLine& line);
 
 // "<day> <p>. óra: " of period `ora_idx` of day `nap_idx`.
 std::string period_lead(int nap_idx, int ora_idx);
@@ -72,7 +72,7 @@ std::string period_lead(int nap_idx, int ora_idx);
 // Prints `day`'s lessons, absent teacher by absent teacher, each with its
 // free teachers, as menu choice 7 does; `week_label` (when not empty) goes
 // on each teacher's heading.
-void print_cover_lessons(const Tables& tables, const CoverDay& day,
+void print_cover_lessons(const Tables& tables, const DayToCover& day,
                          const std::string& week_label, console::Console& console);
 
 // Prints `text` and a line end; on a terminal narrower than the text, it

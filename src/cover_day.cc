@@ -67,8 +67,8 @@ class Gatherer {
       : tables_(tables), index_(index), question_(question),
         skip_(tables.timetables.size(), 0), seen_(tables.timetables.size(), 0) {}
 
-  CoverDay gather() {
-    CoverDay day{question_, taken_periods(), {}};
+  DayToCover gather() {
+    DayToCover day{question_, taken_periods(), {}};
     taken_ = &day.taken;
     // Left out of every list: the exclusion list in force, and the absent.
     for (std::size_t t = 0; t < skip_.size(); ++t)
@@ -215,7 +215,7 @@ class Gatherer {
 
 }  // namespace
 
-CoverDay gather_cover_day(const Tables& tables, const CoverIndex& index,
+DayToCover gather_cover_day(const Tables& tables, const CoverIndex& index,
                           const CoverQuestion& question) {
   return Gatherer(tables, index, question).gather();
 }

@@ -71,7 +71,7 @@ struct ListedLesson {
 };
 
 // The day of a cover question.
-struct CoverDay {
+struct DayToCover {
   CoverQuestion question;
   // Per teacher (place): its periods taken that day in that week (bit
   // ora_idx).
@@ -88,7 +88,7 @@ struct CoverDay {
 // exclusion list in force left out) and how they fit it (see
 // CoverIndex::fits; a lesson's fits are judged once however often it is
 // listed).
-CoverDay gather_cover_day(const Tables& tables, const CoverIndex& index,
+DayToCover gather_cover_day(const Tables& tables, const CoverIndex& index,
                           const CoverQuestion& question);
 
 }  // namespace pelvida

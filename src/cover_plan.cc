@@ -12,7 +12,7 @@ namespace {
 
 // The plan's lines, each with its absent teachers and holders, by period
 // and then in listing order; substitutes not chosen yet.
-std::vector<PlanLine> plan_lines(const CoverDay& day) {
+std::vector<PlanLine> plan_lines(const DayToCover& day) {
   std::vector<std::size_t> order(day.listed.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -63,7 +63,7 @@ bool same_lesson_shown(const ListedLesson& a, const ListedLesson& b) {
 
 }  // namespace
 
-std::vector<PlanLine> choose_substitutes(const CoverDay& day) {
+std::vector<PlanLine> choose_substitutes(const DayToCover& day) {
   std::vector<PlanLine> lines = plan_lines(day);
   std::unordered_map<std::uint32_t, int> covers;  // per teacher: lines given that day
   // Per period: the lines with a substitute so far.

@@ -46,7 +46,7 @@ struct PlanLine {
 //   6. its distance (0 with the star);
 //   7. its lessons that day;
 //   8. its place in the lists.
-std::vector<PlanLine> choose_substitutes(const CoverDay& day);
+std::vector<PlanLine> choose_substitutes(const DayToCover& day);
 
 }  // namespace pelvida
 

@@ -68,7 +68,7 @@ void PrintTo(const PlanCase& plan_case, std::ostream* out) { *out << plan_case.n
 class ChooseSubstitutesTest : public testing::TestWithParam<PlanCase> {};
 
 TEST_P(ChooseSubstitutesTest, FollowsTheRulesInTheirOrder) {
-  CoverDay day;
+  DayToCover day;
   day.question.absent = GetParam().absent;
   day.taken.assign(kTeachers, 0);
   day.listed = GetParam().listed;
