@@ -4,10 +4,12 @@
 #include <ostream>
 #include <string_view>
 
+#include "calendar.h"
 #include "code_list.h"
 #include "days.h"
 #include "platform/unicode.h"
 #include "seged.h"
+#include "util.h"
 
 namespace pelvida {
 
@@ -151,9 +153,16 @@ std::string lesson_line(const Tables& tables, const ListedLesson& lesson) {
   return text;
 }
 
-// The day asked for, as a day index; nullopt once it is reported. The line
-// is read by typed_day; a cut line names no day.
-std::optional<int> ask_day(console::Console& console, const clock::Now& now) {
+// A day asked for: its index, and its date when it was named by the clock
+// ("ma", "holnap").
+struct AskedDay {
+  int nap_idx = 0;
+  std::optional<Date> date;
+};
+
+// The day asked for; nullopt once it is reported. The line is read by
+// typed_day; a cut line names no day.
+std::optional<AskedDay> ask_day(console::Console& console, const clock::Now& now) {
   console::OfferedCompletions offered(console, {"H", "K", "Sz", "Cs", "P", "ma", "holnap"},
                                       "days");
   const std::string line = ask(console, "Melyik napon? (H, K, Sz, Cs, P, ma, holnap) ");
@@ -163,7 +172,12 @@ std::optional<int> ask_day(console::Console& console, const clock::Now& now) {
     console.out() << "HIBA!\n" << day.problem << "\n";
     return std::nullopt;
   }
-  return day.index;
+  AskedDay asked{*day.index, std::nullopt};
+  const std::string lower = ascii_lower(line);
+  if (lower == "ma" || lower == "holnap")
+    if (const std::optional<Date> today = date_of(now()))
+      asked.date = add_days(*today, lower == "holnap" ? 1 : 0);
+  return asked;
 }
 
 }  // namespace
@@ -197,14 +211,21 @@ void helyettesitot_keres(const Tables& tables, LazyCoverIndex& index,
   std::optional<std::vector<std::uint32_t>> absent = ask_absent_teachers(tables, console);
   if (!absent) return;
   question.absent = std::move(*absent);
-  const std::optional<int> nap_idx = ask_day(console, now);
-  if (!nap_idx) return;
-  question.nap_idx = *nap_idx;
+  const std::optional<AskedDay> day_asked = ask_day(console, now);
+  if (!day_asked) return;
+  question.nap_idx = day_asked->nap_idx;
   const std::vector<std::string>& labels = tables.week_labels;
   if (labels.size() >= 2) {
-    const std::optional<int> week = ask_week(console, labels);
-    if (!week) return;
-    question.week = *week;
+    // Today's and tomorrow's week is known when the settings name the
+    // cycle's first week.
+    if (day_asked->date && tables.kivetelek.elso_het) {
+      question.week = cycle_week(*day_asked->date, *tables.kivetelek.elso_het,
+                                 static_cast<int>(labels.size()));
+    } else {
+      const std::optional<int> week = ask_week(console, labels);
+      if (!week) return;
+      question.week = *week;
+    }
   }
 
   const DayToCover day = gather_cover_day(tables, index.get(), question);

@@ -34,7 +34,8 @@ class CoverIndex::Builder {
 
  private:
   TextKey add_class(const std::string& text) {
-    auto [at, added] = class_keys_.try_emplace(text, static_cast<TextKey>(index_.class_texts_.size()));
+    auto [at, added] =
+        index_.class_keys_.try_emplace(text, static_cast<TextKey>(index_.class_texts_.size()));
     if (added) index_.class_texts_.push_back(text);
     return at->second;
   }
@@ -113,7 +114,6 @@ class CoverIndex::Builder {
 
   const Tables& tables_;
   CoverIndex& index_;
-  TextKeys class_keys_;
   TextKeys subject_as_written_;
   std::vector<char> class_seen_;  // per class text, while a lesson's are read
   std::vector<std::pair<std::uint32_t, LessonRef>> class_lessons_;
@@ -128,6 +128,11 @@ CoverIndex::TextKey CoverIndex::subject_key(std::string_view text) const {
   if (text.empty()) return kNoText;
   auto found = subject_keys_.find(unicode::to_upper(text));
   return found == subject_keys_.end() ? kNoText : found->second;
+}
+
+CoverIndex::TextKey CoverIndex::class_key(std::string_view text) const {
+  auto found = class_keys_.find(text);
+  return found == class_keys_.end() ? kNoText : found->second;
 }
 
 std::span<const CoverIndex::TextKey> CoverIndex::classes_of(LessonRef lesson) const {

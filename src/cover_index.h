@@ -53,6 +53,9 @@ class CoverIndex {
   // lesson, each of its classes. Unknown ids and empty names are left out.
   std::span<const TextKey> classes_of(LessonRef lesson) const;
   const std::string& class_text(TextKey key) const { return class_texts_[key]; }
+  // The key of a class text, compared exactly; kNoText for one that no
+  // lesson's class has.
+  TextKey class_key(std::string_view text) const;
 
   // The key of a subject text, letters compared in any case ("Tesi" and
   // "tesi" are one subject): kNoText for the empty text, and for one that no
@@ -83,6 +86,7 @@ class CoverIndex {
   std::size_t teacher_count_ = 0;
   std::array<ExportIndex, 2> exports_;  // by Export
   std::vector<std::string> class_texts_;
+  TextKeys class_keys_;
   TextKeys subject_keys_;  // by the upper-cased text
   // Per class and per subject: the lessons that count for their teachers.
   ListsByKey<LessonRef> lessons_of_class_;
