@@ -12,6 +12,10 @@
 
 namespace pelvida {
 
+// The record folder, relative to the working folder (the school's folder,
+// which holds "asc"): the log, the day's sheets and the month's tables.
+inline constexpr const char* kRecordFolder = "helyettesitesek";
+
 // One line of a day's cover record: a lesson of an absent teacher.
 struct CoverLine {
   // What became of the lesson.
