@@ -23,6 +23,9 @@
 namespace pelvida_fuzz {
 namespace {
 
+// Where the cover record would be kept: a folder that cannot be.
+constexpr const char* kNoRecordFolder = "/dev/null/helyettesitesek";
+
 struct Parts {
   std::string_view main_export;
   std::optional<std::string_view> afternoon_export;
@@ -81,10 +84,16 @@ void run(std::string_view input, std::ostream& out) {
   pelvida::console::Console console(script, out);
   // After a run whose loading succeeded, what loading keeps must be text XML
   // allows: loaded once more, to be looked at.
-  // A fixed moment, a Tuesday at 10:05, so that an input always takes the same
-  // path, whenever it is run.
-  const pelvida::clock::Now now = [] { return pelvida::clock::LocalTime{1, 10, 5}; };
-  if (pelvida::pelvida_main(console, load, load, now) == pelvida::RunEnd::kFinished)
+  // A fixed moment, Tuesday 15 December 2026 at 10:05, so that an input
+  // always takes the same path, whenever it is run.
+  const pelvida::clock::Now now = [] {
+    return pelvida::clock::LocalTime{1, 10, 5, 2026, 12, 15};
+  };
+  // The cover record goes nowhere: a folder under a file can be neither read
+  // nor made, so every input finds the log missing and a save refused, and
+  // no run leaves a file behind for the next.
+  if (pelvida::pelvida_main(console, load, load, now, kNoRecordFolder) ==
+      pelvida::RunEnd::kFinished)
     check_table_texts(pelvida::load_tables(load));
 }
 

@@ -9,7 +9,9 @@
 #include "cover.h"
 #include "orarend.h"
 #include "orarend_du.h"
+#include "monthly_report.h"
 #include "pelvida_vizsgalo.h"
+#include "record_day.h"
 #include "seged.h"
 #include "teacher_lookup.h"
 #include "terem_orarend.h"
@@ -64,9 +66,14 @@ namespace {
 // others ask for a slot code).
 bool asks_for_teachers(char choice) { return choice == '1' || choice == '4' || choice == '7'; }
 
+// Whether the operation of a menu choice asks for a day or a month first,
+// and offers its own words there.
+bool asks_for_a_date(char choice) { return choice == '8' || choice == '9'; }
+
 // What Tab offers at the operation's (first) prompt on a terminal: the
 // teachers' codes, or the slot codes and "most".
 std::vector<std::string> completions_for(char choice, const Timetables& timetables) {
+  if (asks_for_a_date(choice)) return {};
   if (!asks_for_teachers(choice)) {
     std::vector<std::string> words = all_slot_codes();
     words.push_back("most");
@@ -79,6 +86,7 @@ std::vector<std::string> completions_for(char choice, const Timetables& timetabl
 
 // Which history Up recalls at the operation's (first) prompt.
 std::string history_for(char choice) {
+  if (asks_for_a_date(choice)) return "dates";
   return asks_for_teachers(choice) ? "teacher codes" : "slot codes";
 }
 
@@ -95,12 +103,14 @@ bool menu(const Tables& tables, MenuState& state, console::Console& console,
                 << "4 - Közös pelvidát keres\n\n"
                 << "5 - Szabad termet keres\n"
                 << "6 - Szabad termet keres dupla órában\n\n"
-                << "7 - Helyettesítőt keres\n\n"
+                << "7 - Helyettesítőt keres\n"
+                << "8 - Helyettesítések rögzítése\n"
+                << "9 - Havi kimutatás\n\n"
                 << "0 - Kilépés\n"
                 << separator << "\n";
   std::string choice = ask(console, "Válassz! ");
   if (choice == "0") return false;
-  if (choice.size() != 1 || choice[0] < '1' || choice[0] > '7') {
+  if (choice.size() != 1 || choice[0] < '1' || choice[0] > '9') {
     console.out() << "HIBA!\nNem létezik ilyen menüpont.\n";
     return true;
   }
@@ -137,6 +147,12 @@ bool menu(const Tables& tables, MenuState& state, console::Console& console,
     case '7':
       helyettesitot_keres(tables, state.cover_index, console, now);
       break;
+    case '8':
+      helyettesitesek_rogzitese(tables, state.cover_index, state.record_folder, console, now);
+      break;
+    case '9':
+      havi_kimutatas(console, state.record_folder, now);
+      break;
   }
   return true;
 }
@@ -156,12 +172,13 @@ void print_missing_file_report(console::Console& console, const std::string& fil
 }  // namespace
 
 RunEnd pelvida_main(console::Console& console, const file::LoadFile& load,
-                    const file::LoadFile& load_kivetelek, const clock::Now& now) {
+                    const file::LoadFile& load_kivetelek, const clock::Now& now,
+                    const std::string& record_folder) {
   RunEnd end = RunEnd::kReported;
   try {
     Tables tables = load_tables(load);
     if (load_kivetelek) tables.kivetelek = kivetelek_beolvasasa(load_kivetelek);
-    MenuState state(tables);
+    MenuState state(tables, record_folder);
     while (menu(tables, state, console, now)) {
     }
     end = RunEnd::kFinished;

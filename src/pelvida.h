@@ -4,9 +4,11 @@
 #define PELVIDA_PELVIDA_H_
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cover_index.h"
+#include "cover_record.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/file.h"
@@ -21,8 +23,12 @@ Tables load_tables(const file::LoadFile& load);
 // What the menu keeps from one choice to the next during a run, beside the
 // tables it reads.
 struct MenuState {
-  explicit MenuState(const Tables& tables) : cover_index(tables) {}
+  MenuState(const Tables& tables, std::string record_folder)
+      : cover_index(tables), record_folder(std::move(record_folder)) {}
   LazyCoverIndex cover_index;  // who teaches what, for the cover search
+  // Where the cover record is kept (menus 8 and 9), relative to the working
+  // folder.
+  std::string record_folder;
 };
 
 // Shows the main menu once, reads a choice and serves it. Returns false when
@@ -43,10 +49,12 @@ enum class RunEnd : int {
 // run ends normally, and says how. After the exports, the exclusion lists
 // are read through `load_kivetelek` (kivetelek_beolvasasa); without it the
 // built-in lists stand. A broken exclusion file is reported like an
-// unreadable export.
+// unreadable export. The cover record (menus 8 and 9) is kept in
+// `record_folder`.
 RunEnd pelvida_main(console::Console& console, const file::LoadFile& load = file::read_file,
                     const file::LoadFile& load_kivetelek = {},
-                    const clock::Now& now = clock::local_now);
+                    const clock::Now& now = clock::local_now,
+                    const std::string& record_folder = kRecordFolder);
 
 }  // namespace pelvida
 

@@ -24,7 +24,9 @@ const std::string kMenu =
     "4 - Közös pelvidát keres\n\n"
     "5 - Szabad termet keres\n"
     "6 - Szabad termet keres dupla órában\n\n"
-    "7 - Helyettesítőt keres\n\n"
+    "7 - Helyettesítőt keres\n"
+    "8 - Helyettesítések rögzítése\n"
+    "9 - Havi kimutatás\n\n"
     "0 - Kilépés\n"
     "------------------------------------\n"
     "Válassz! ";
@@ -74,7 +76,7 @@ TEST(PelvidaMainTest, ReadsBothExportsOnceInOrderThenShowsMenuUntilZero) {
 }
 
 TEST(PelvidaMainTest, UnknownChoicesShowTheMenuAgain) {
-  const std::vector<std::string> unknown = {"",   " 1", "1 ", "01", "8",  "00", "0 ",
+  const std::vector<std::string> unknown = {"",   " 1", "1 ", "01", "88", "00", "0 ",
                                             " 0", "\t", "x",  "10", "-1", "1.", "６"};
   std::string input;
   std::string expected = kMenu;
@@ -87,7 +89,7 @@ TEST(PelvidaMainTest, UnknownChoicesShowTheMenuAgain) {
 }
 
 TEST(PelvidaMainTest, EndOfInputAtMenuEndsWithOneLineEnd) {
-  for (const std::string& input : {std::string(""), std::string("8"), std::string("8\n")}) {
+  for (const std::string& input : {std::string(""), std::string("88"), std::string("88\n")}) {
     SCOPED_TRACE("input \"" + input + "\"");
     RunResult r = run({{"asc/asc.xml", kMain}, {"asc/asc_du.xml", kAfternoon}}, input);
     std::string expected = kMenu;

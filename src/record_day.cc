@@ -236,9 +236,20 @@ void save(const Record& record, const std::string& record_folder, console::Conso
   out << "A nyomtatható lap: " << sheet << "\n";
 }
 
+// Every teacher's code, in the timetables' order.
+std::vector<std::string> teacher_codes(const Tables& tables) {
+  std::vector<std::string> codes;
+  codes.reserve(tables.timetables.size());
+  for (const auto& entry : tables.timetables) codes.push_back(entry.first);
+  return codes;
+}
+
 // Takes changes until Enter (save) or "0" (leave).
 void edit_and_save(const Tables& tables, LazyCoverIndex& index, Record& record,
                    const std::string& record_folder, console::Console& console) {
+  std::vector<std::string> words = teacher_codes(tables);
+  words.push_back("elmarad");
+  console::OfferedCompletions offered(console, std::move(words), "changes");
   while (true) {
     const std::string typed = ask(console, "Módosítás (pl. 2 KOV, 3 elmarad), Enter: mentés, 0: mégse ");
     if (typed == "0") {
@@ -338,7 +349,11 @@ void helyettesitesek_rogzitese(const Tables& tables, LazyCoverIndex& index,
     }
   }
 
-  std::optional<std::vector<std::uint32_t>> absent = ask_absent_teachers(tables, console);
+  std::optional<std::vector<std::uint32_t>> absent;
+  {
+    console::OfferedCompletions offered(console, teacher_codes(tables), "teacher codes");
+    absent = ask_absent_teachers(tables, console);
+  }
   if (!absent) return;
   const DayToCover day =
       gather_cover_day(tables, index.get(), CoverQuestion{*absent, record.nap_idx, record.week});
