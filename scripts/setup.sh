@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libpugixml-dev libicu-dev
-          libtsl-ordered-map-dev libedit-dev)
+          libtsl-ordered-map-dev libedit-dev libsqlite3-dev)
 # Chromium and poppler-utils: tests/print_check.sh prints a page to PDF and
 # reads it back.
 if [[ "${1:-}" == "--test" ]]; then
