@@ -17,23 +17,39 @@ case "${1:-}" in
   *) echo "usage: $0 [--test]" >&2; exit 2 ;;
 esac
 
-# What the cross build needs from apt; for the tests also GoogleTest's
-# sources (built for Windows too), Wine, python3 (some end-to-end cases make
-# their inputs with it) and tmux (a console window for Wine).
-packages=(g++-mingw-w64-x86-64-posix cmake make dpkg-dev icu-devtools
+# What the cross build needs from apt (gcc and tcl make SQLite's one C file
+# from its sources); for the tests also GoogleTest's sources (built for
+# Windows too), Wine, python3 (some end-to-end cases make their inputs with
+# it) and tmux (a console window for Wine).
+packages=(g++-mingw-w64-x86-64-posix cmake make dpkg-dev icu-devtools gcc tcl
           libtsl-ordered-map-dev zip)
 [[ $run_tests == yes ]] && packages+=(googletest wine64 python3 tmux)
+
+source "$root/scripts/windows/env.sh"
+# One run at a time on a cache: the libraries are built into it once, and
+# the tests share its Wine prefix, whose server a run starts and stops. A
+# second run waits for the first; flock -o keeps the lock from the Wine
+# server and anything else a run leaves behind.
+if [[ ${PELVIDA_WINDOWS_LOCKED:-} != "$windows_cache" ]]; then
+  mkdir -p "$windows_cache"
+  if ! flock -n "$windows_cache/.lock" true; then
+    echo "Another run is using $windows_cache; waiting for it to end."
+  fi
+  PELVIDA_WINDOWS_LOCKED=$windows_cache exec flock -o "$windows_cache/.lock" \
+    bash "${BASH_SOURCE[0]}" "$@"
+fi
+
 source "$root/scripts/apt.sh"
 install_missing "${packages[@]}"
 
-source "$root/scripts/windows/env.sh"
 source "$root/scripts/windows/deps.sh"
 mkdir -p "$windows_cache"
 prepare_private_apt
 build_icu
 build_pugixml
+build_sqlite
 copy_tsl_ordered_map
-deps="$icu_prefix;$pugixml_prefix;$tsl_prefix"
+deps="$icu_prefix;$pugixml_prefix;$sqlite_prefix;$tsl_prefix"
 if [[ $run_tests == yes ]]; then
   build_googletest
 fi

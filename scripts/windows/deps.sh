@@ -8,6 +8,7 @@
 # Bump when a recipe changes what it installs.
 icu_recipe=1
 pugixml_recipe=1
+sqlite_recipe=1
 googletest_recipe=1
 tsl_recipe=1
 
@@ -228,6 +229,54 @@ build_pugixml() {
   mkdir -p "$work"
   unpack_source pugixml "$version" "$work/src"
   cmake_cross_install "$work/src" "$work/build" "$prefix" -DPUGIXML_BUILD_TESTS=OFF
+  touch "$prefix/.complete"
+  rm -rf "$work"
+}
+
+# SQLite: the amalgamation (the whole library in one C file), made from
+# Debian's source by the source's own generators (tclsh and programs built for
+# this machine), compiled for Windows into a static library.
+build_sqlite() {
+  local version prefix work
+  version=$(source_version sqlite3)
+  prefix=$windows_cache/sqlite3-$version-r$sqlite_recipe
+  sqlite_prefix=$prefix
+  [[ -f $prefix/.complete ]] && return 0
+  echo "== SQLite $version for Windows"
+  work=$windows_cache/work/sqlite3
+  rm -rf "$prefix" "$work"
+  mkdir -p "$work/amalgamation"
+  unpack_source sqlite3 "$version" "$work/src"
+  # The amalgamation is the same C for every system: a configuration for this
+  # machine makes it.
+  (cd "$work/amalgamation" &&
+   "$work/src/configure" --disable-tcl >"$work/configure.log" 2>&1) ||
+    { tail -30 "$work/configure.log"; return 1; }
+  make -C "$work/amalgamation" -j "$jobs" sqlite3.c sqlite3.h >"$work/make.log" 2>&1 ||
+    { tail -30 "$work/make.log"; return 1; }
+
+  # The options:
+  #   THREADSAFE=1           serialized: a connection may be used from any
+  #                          thread, as in Debian's build;
+  #   OMIT_LOAD_EXTENSION    no extension loading: no statement and no database
+  #                          can make the program load a DLL;
+  #   USE_URI=1, LIKE_DOESNT_MATCH_BLOBS, SECURE_DELETE, ENABLE_MATH_FUNCTIONS,
+  #   MAX_VARIABLE_NUMBER=250000
+  #                          as in Debian's build, so that file names and SQL
+  #                          mean the same as on Linux.
+  # The journal modes are SQLite's defaults: a rollback journal unless a
+  # connection asks for another (WAL included). Full-text search, R-trees and
+  # sessions are left out: the program uses none of them.
+  local options=(-DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION
+                 -DSQLITE_USE_URI=1 -DSQLITE_LIKE_DOESNT_MATCH_BLOBS
+                 -DSQLITE_SECURE_DELETE -DSQLITE_ENABLE_MATH_FUNCTIONS
+                 -DSQLITE_MAX_VARIABLE_NUMBER=250000)
+  x86_64-w64-mingw32-gcc-posix -O2 "${options[@]}" -c "$work/amalgamation/sqlite3.c" \
+    -o "$work/sqlite3.o" >"$work/compile.log" 2>&1 ||
+    { tail -30 "$work/compile.log"; return 1; }
+  mkdir -p "$prefix/include" "$prefix/lib"
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
+  cp "$work/amalgamation/sqlite3.h" "$prefix/include/"
   touch "$prefix/.complete"
   rm -rf "$work"
 }
