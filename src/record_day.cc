@@ -149,9 +149,10 @@ bool qualified_for(const CoverIndex& index, const CoverLine& line, std::uint32_t
   return teaches_the_subject(index.fits(classes, index.subject_key(line.subject))[teacher]);
 }
 
-// Applies a typed change ("2 KOV", "3 elmarad") to `record`; prints why
-// not, and changes nothing, when it cannot be made.
-void change_line(const Tables& tables, const CoverIndex& index, const std::string& typed,
+// Applies a typed change ("2 KOV", "3 elmarad") to `record` and tells
+// whether it did; prints why not, and changes nothing, when it cannot be
+// made.
+bool change_line(const Tables& tables, const CoverIndex& index, const std::string& typed,
                  Record& record, console::Console& console) {
   std::ostream& out = console.out();
   const std::size_t space = typed.find(' ');
@@ -161,48 +162,49 @@ void change_line(const Tables& tables, const CoverIndex& index, const std::strin
       !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
       rest.empty()) {
     out << "HIBA!\nÍgy add meg: a sor száma és a helyettes kódja (2 KOV), vagy: 3 elmarad.\n";
-    return;
+    return false;
   }
   const std::size_t n = std::stoul(number);
   if (n < 1 || n > record.lines.size()) {
     out << "HIBA!\nNincs " << number << ". sor.\n";
-    return;
+    return false;
   }
   CoverLine& line = record.lines[n - 1];
   if (ascii_lower(rest) == "elmarad") {
     line.kind = CoverLine::Kind::kCancelled;
     line.substitute.clear();
     line.qualified = false;
-    return;
+    return true;
   }
   const std::string code = unicode::to_upper(rest);
   const std::string* key = find_teacher(tables.timetables, tables.teacher_lookup, code);
   if (key == nullptr) {
     out << unknown_teacher_report(code);
-    return;
+    return false;
   }
   const auto teacher = static_cast<std::uint32_t>(tables.timetables.place_of(*key));
   const int ora_idx = line.period - 1;
   const std::string shown = printable_text(*key);
   if (std::find(record.absent.begin(), record.absent.end(), teacher) != record.absent.end()) {
     out << "HIBA!\n" << shown << " aznap hiányzik.\n";
-    return;
+    return false;
   }
   if (tables.timetables.nth_value(teacher)[record.nap_idx][ora_idx].in_week(record.week).taken()) {
     out << "HIBA!\n" << shown << " ebben az órában tanít.\n";
-    return;
+    return false;
   }
   for (std::size_t other = 0; other < record.lines.size(); ++other) {
     const CoverLine& busy = record.lines[other];
     if (other != n - 1 && busy.period == line.period && busy.kind == CoverLine::Kind::kCover &&
         busy.substitute == *key) {
       out << "HIBA!\n" << shown << " ebben az órában már helyettesít: " << other + 1 << ". sor.\n";
-      return;
+      return false;
     }
   }
   line.kind = CoverLine::Kind::kCover;
   line.substitute = *key;
   line.qualified = qualified_for(index, line, teacher);
+  return true;
 }
 
 // Saves `record` into the log in `record_folder` and writes its sheet
@@ -273,9 +275,10 @@ void edit_and_save(const Tables& tables, LazyCoverIndex& index, Record& record,
       console.out() << "HIBA!\nÍgy add meg: a sor száma és a helyettes kódja (2 KOV), vagy: 3 elmarad.\n";
       continue;
     }
-    change_line(tables, index.get(), typed, record, console);
-    console.out() << "\n";
-    print_lines(console, record);
+    if (change_line(tables, index.get(), typed, record, console)) {
+      console.out() << "\n";
+      print_lines(console, record);
+    }
   }
 }
 
