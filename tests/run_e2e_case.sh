@@ -75,3 +75,12 @@ if [[ -s "$work/.stderr" ]]; then
   cat "$work/.stderr"
   exit 1
 fi
+if [[ -f "$case_dir/check.sh" ]]; then
+  check=0
+  (cd "$work" && CASE_DIR="$case_dir" TESTS_DIR="$here" bash "$case_dir/check.sh") || check=$?
+  if [[ $check -ne 0 ]]; then
+    [[ $check -eq $skip ]] && exit "$skip"
+    echo "check.sh failed (status $check)"
+    exit 1
+  fi
+fi
