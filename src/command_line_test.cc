@@ -67,6 +67,8 @@ TEST(UsageText, NamesTheFilesOptionsAndExitStatusesInLinesThatFitATerminal) {
   for (const char* part : {"pelvida [MAPPA]", "asc/asc.xml", "1–7. óra", "asc/asc_du.xml",
                            "8–9. óra", "asc/kivetelek.txt", "tanárok = ", "termek = ",
                            "a 0 kilép", "7-es menüpont", "zárójeles szám", "„most”",
+                           "tartja", "8-as menüpont", "helyettesitesek", "9-es menüpont",
+                           "első hét",
                            "-h, --help", "--version",
                            "  --  ", "Kilépési kód: 0", "1, ha", "2, ha"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
