@@ -14,6 +14,7 @@
 #include "teacher_lookup.h"
 #include "terem_orarend.h"
 #include "week_cycle.h"
+#include "util.h"
 #include "week_display.h"
 
 namespace pelvida {
@@ -166,7 +167,8 @@ RunEnd pelvida_main(console::Console& console, const file::LoadFile& load,
     std::string file = missing.path == kAfternoonExportPath ? "asc_du.xml" : "asc.xml";
     print_missing_file_report(console, file);
   } catch (const file::Unreadable& unreadable) {
-    console.out() << "\nHIBA!\n" << unreadable.message << "\n";
+    // The message may quote the file's own bytes.
+    console.out() << "\nHIBA!\n" << printable_text(unreadable.message) << "\n";
   } catch (const pelvida::console::EndOfInput&) {
     console.out() << "\n";
     end = RunEnd::kFinished;
