@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "id_keys.h"
+
 namespace pelvida::bench {
 namespace {
 
@@ -591,6 +593,48 @@ std::string many_groups_export() {
       main_export.append(R"(<card lessonid="l" days=")").append(days);
       main_export.append(R"(" period=")").append(std::to_string(period)).append(R"("/>)");
     }
+  main_export.append("</timetable>");
+  return main_export;
+}
+
+std::string lesson_ids_export(bool crafted) {
+  // The buckets of an id table made for kIdLessons ids (see IdKeys).
+  std::size_t buckets = 16;
+  while (buckets < 2 * kIdLessons) buckets *= 2;
+  const std::uint64_t bucket_bits = buckets - 1;
+  std::vector<std::string> ids;
+  ids.reserve(kIdLessons);
+  if (crafted) {
+    // Counts up in hexadecimal, in place, keeping the ids whose hashes
+    // under the seed 0 have no bucket bit set: about one in 16,384.
+    std::string id(16, '0');
+    while (ids.size() < kIdLessons) {
+      for (std::size_t at = id.size(); at-- > 0;) {
+        char& digit = id[at];
+        if (digit == 'F') {
+          digit = '0';  // and carry on
+        } else {
+          digit = digit == '9' ? 'A' : static_cast<char>(digit + 1);
+          break;
+        }
+      }
+      if ((id_keys::hash_of(id, 0) & bucket_bits) == 0) ids.push_back(id);
+    }
+  } else {
+    for (std::size_t i = 0; i < kIdLessons; ++i) ids.push_back(make_id(kLesson, i));
+  }
+  std::string main_export =
+      R"(<timetable><teacher id="t" short="ABC"/><subject id="s" short="mat"/>)"
+      R"(<group id="g" name="9.A"/>)";
+  for (const std::string& id : ids) {
+    main_export.append(R"(<lesson id=")").append(id);
+    main_export.append(R"(" teacherids="t" subjectid="s" groupids="g"/>)");
+  }
+  for (std::size_t i = ids.size(); i-- > 0;) {
+    main_export.append(R"(<card lessonid=")").append(ids[i]).append(R"(" days=")");
+    main_export.append(days_of(static_cast<int>(i % 35 / 7)));
+    main_export.append(R"(" period=")").append(std::to_string(i % 7 + 1)).append(R"("/>)");
+  }
   main_export.append("</timetable>");
   return main_export;
 }

@@ -62,6 +62,22 @@ std::string many_groups_export();
 inline constexpr const char* kManyGroupsCoverScript = "7\nT00\nH\n0\n";
 inline constexpr const char* kManyGroupsFreeScript = "2\nH1\n0\n";
 
+// How many lessons the exports of lesson_ids_export() hold: 8,192, for which
+// the id table has 16,384 buckets.
+inline constexpr std::size_t kIdLessons = 8192;
+
+// A main export of about 1 MB crafted against an id table with a hash known
+// in advance: kIdLessons lessons of teacher ABC, with a card each, the cards
+// in the reverse order of their lessons, so that each card's lesson is
+// looked up by its id. The ids are 16 hexadecimal digits; when `crafted`,
+// ones whose hashes under the seed 0 (the table's hash as it would be
+// without a seed of the run's own) all have the low bits that choose a
+// bucket in a table of so many ids at 0, so that without the seed every
+// lookup would start at one bucket and walk past those before it; else
+// ordinary ids, of the same length. The same bytes on every call. Its
+// afternoon export is "<timetable/>".
+std::string lesson_ids_export(bool crafted);
+
 // Writes <dir>/asc/asc.xml, <dir>/asc/asc_du.xml and <dir>/input.txt (the
 // console script). Throws std::runtime_error when a file cannot be written.
 void write_exports(const std::string& dir, unsigned scale, WeekCycle weeks = WeekCycle::one);

@@ -367,6 +367,32 @@ void CoverOfManyGroups(benchmark::State& state) {
          [&] { run(pelvida::bench::kManyGroupsCoverScript); });
 }
 
+// The export of lesson_ids_export(), of crafted or of ordinary ids, in
+// memory; made once (the search for the crafted ids takes a second or so).
+pelvida::file::LoadFile lesson_ids_export(bool crafted) {
+  static const std::string kExports[] = {pelvida::bench::lesson_ids_export(false),
+                                         pelvida::bench::lesson_ids_export(true)};
+  const std::string& main_export = kExports[crafted ? 1 : 0];
+  return [&main_export](const std::string& path) -> std::string {
+    return path == pelvida::kMainExportPath ? main_export : "<timetable/>";
+  };
+}
+
+// Loading the export of lesson ids crafted against the id table's hash
+// without a seed ÷ loading the same export of ordinary ids, pair by pair:
+// with the run's own seed the crafted ids are as ordinary as any, about 1.
+void CraftedLessonIds(benchmark::State& state) {
+  pelvida::file::LoadFile ordinary = lesson_ids_export(false);
+  pelvida::file::LoadFile crafted = lesson_ids_export(true);
+  const pelvida::Tables tables = pelvida::load_tables(crafted);
+  if (tables.main_teacher_cards.lessons.size() != pelvida::bench::kIdLessons ||
+      tables.timetables.at("ABC")[4][6].in_week(0).group.empty()) {
+    state.SkipWithError("the crafted lessons were not all read and placed");
+    return;
+  }
+  Paired(state, [&] { load_tables_of(ordinary); }, [&] { load_tables_of(crafted); });
+}
+
 // Exports in memory of some `kilobytes` KB in all, crafted against a loader
 // that marks every main-export room of a short name for each afternoon card
 // naming an afternoon room of that name: main-export rooms all of the short
@@ -596,6 +622,7 @@ BENCHMARK(RepeatedTeacher)->Arg(0)->Arg(1)->Iterations(21)->Unit(benchmark::kMil
 BENCHMARK(CrowdedSlot)->Arg(0)->Arg(1)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(CoverOfManyGroups)->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(SameShortNameRooms)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(CraftedLessonIds)->Iterations(101)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongExclusionLists)->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(Choice1Timetable)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice2FreeTeachers)->Apply(Scales)->Unit(benchmark::kMicrosecond);

@@ -176,12 +176,12 @@ echo "== Google Benchmark (in-process stages)"
 # Repetitions in random order, so that a drift of the machine's speed falls
 # on every stage alike; the medians are what count.
 "$build/pelvida_bench" --benchmark_out="$data/bench.csv" --benchmark_out_format=csv \
-  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups)' \
+  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups|CraftedLessonIds)' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee "$data/bench.txt"
 # The paired ones apart, as their table has a column of its own: the ratio.
 "$build/pelvida_bench" --benchmark_out="$data/pairs.csv" --benchmark_out_format=csv \
-  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups' \
+  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups|CraftedLessonIds' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
 
@@ -232,6 +232,7 @@ repeated_main_ratio=$(pair_ratio RepeatedTeacher/0/iterations:21)
 repeated_afternoon_ratio=$(pair_ratio RepeatedTeacher/1/iterations:21)
 same_short_ratio=$(pair_ratio SameShortNameRooms/iterations:21)
 exclusion_ratio=$(pair_ratio LongExclusionLists/iterations:21)
+crafted_ids_ratio=$(pair_ratio CraftedLessonIds/iterations:101)
 cover_ratio=$(pair_ratio CoverPerFreeTeachers/100/iterations:201)
 crowded_main_ratio=$(pair_ratio CrowdedSlot/0/iterations:11)
 crowded_afternoon_ratio=$(pair_ratio CrowdedSlot/1/iterations:11)
@@ -274,6 +275,7 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "| crafted afternoon export, the same: \`Load\` of 3.6 MB ÷ of 900 KB, in process | ≤ 6 | $crowded_afternoon_ratio | $(verdict "$crowded_afternoon_ratio" 6) |"
   echo "| crafted exports, main-export rooms of one short name and afternoon cards naming it: \`Load\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $same_short_ratio | $(verdict "$same_short_ratio" 6) |"
   echo "| crafted school and exclusion file, as many teachers, rooms and names of each list: a run asking menu choices 2, 5 and 7, 8000 of each ÷ 2000, in process | ≤ 6 | $exclusion_ratio | $(verdict "$exclusion_ratio" 6) |"
+  echo "| crafted main export, 8,192 lessons whose ids all fall on one bucket under the id table's hash without a seed: \`Load\` ÷ of the same export of ordinary ids, in process | ≤ 1.5 | $crafted_ids_ratio | $(verdict "$crafted_ids_ratio" 1.5) |"
   echo "| menu 7: one cover answer (with its plan), the busiest teacher's busiest day, ÷ one menu 2 answer, scale 100, in process | ≤ 20 | $cover_ratio | $(verdict "$cover_ratio" 20) |"
   echo "| menu 7 on a crafted export of 1 MB, one lesson of 333,333 group ids: a whole run asking one menu 7 question ÷ one asking one menu 2 question, processes, wall time | ≤ 3 | $many_groups_ratio | $(verdict "$many_groups_ratio" 3) |"
   echo
@@ -291,7 +293,9 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "leaves alone there), \`RepeatedTeacher\` and \`SameShortNameRooms\` the"
   echo "loading of a crafted export of 400 KB and of 1.6 MB, \`CrowdedSlot\` that of"
   echo "one of 900 KB and of 3.6 MB, \`LongExclusionLists\` a crafted run of 2000"
-  echo "and of 8000 (see \"Crafted exports\"), \`CoverPerFreeTeachers\` a"
+  echo "and of 8000, \`CraftedLessonIds\` the loading of an export of ordinary"
+  echo "lesson ids and of one of crafted ids (see \"Crafted exports\"),"
+  echo "\`CoverPerFreeTeachers\` a"
   echo "menu 7 answer for the busiest teacher's busiest day and a menu 2 answer"
   echo "(\`K5\`) on the loaded tables, and each gives the median"
   echo "of its pairs' ratios (the median over its $bench_runs repetitions)."
@@ -495,6 +499,18 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "the order written, for showing, and as a hashed set, which each search"
   echo "asks once for each teacher or room; searching the list instead made the"
   echo "run of 8000 take 20 times as long as that of 2000."
+  echo
+  echo "\`CraftedLessonIds\` (\`pelvida_generate_exports --lesson-ids=crafted\`"
+  echo "and \`=ordinary\`): 8,192 lessons of one teacher, a card each, the cards in"
+  echo "the reverse order of their lessons, and ids of 16 hexadecimal digits,"
+  echo "crafted ones found by a search of a second or two so that under the id"
+  echo "table's hash with the seed 0 all have the low bits that choose a bucket"
+  echo "at 0. Each run hashes ids under a seed of its own, drawn from the"
+  echo "system, and the last round of the hash brings every bit down to those"
+  echo "low bits, so crafted ids spread as ordinary ones do. With the seed fixed"
+  echo "at 0 the crafted export took 16 times as long as the ordinary one; the"
+  echo "table's earlier hash, which had no seed, took 3.7 s for an export of"
+  echo "128,000 lessons (16.6 MB) crafted against it, 0.26 s for ordinary ids."
   echo
   echo "## The exports"
   echo

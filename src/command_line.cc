@@ -22,14 +22,15 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         decided.action = CommandLine::Action::kVersion;
       } else {
         decided.action = CommandLine::Action::kWrong;
-        decided.problem = "Ismeretlen kapcsoló: " + quoted(arg) + ".";
+        decided.problem = "Ismeretlen kapcsoló: " + quoted(printable_text(arg)) + ".";
       }
       return decided;
     }
     if (command.folder) {
       CommandLine wrong;
       wrong.action = CommandLine::Action::kWrong;
-      wrong.problem = "Csak egy mappát lehet megadni, ez már a második: " + quoted(arg) + ".";
+      wrong.problem = "Csak egy mappát lehet megadni, ez már a második: " +
+                      quoted(printable_text(arg)) + ".";
       return wrong;
     }
     command.folder = arg;
@@ -63,7 +64,9 @@ std::string usage_text() {
          "(H, K, Sz, Cs, P; például K5). Óra helyett a „most” szó a folyamatban\n"
          "lévő órát jelenti (szünetben és az első előtt a következőt), ha az\n"
          "export megadja az órák kezdetét és végét; a 8. és a 9. óra idején\n"
-         "nem keres.\n"
+         "nem keres. A 8. és a 9. óra idejét a délutáni export 1. és 2. órája\n"
+         "adja, ha nem a 7. óra vége előtt kezdődik, különben a délelőtti\n"
+         "export 8. és 9. órája.\n"
          "\n"
          "A 7-es menüpont helyettesítőt keres: a hiányzó tanár kódja (vagy\n"
          "szóközzel elválasztva több tanáré) és a nap (H, K, Sz, Cs, P, a nap\n"
@@ -112,16 +115,17 @@ std::string usage_text() {
 std::string version_text() { return std::string("pelvida ") + PELVIDA_VERSION + "\n"; }
 
 std::string folder_problem(const std::string& folder, folder::Change change) {
+  const std::string shown = quoted(printable_text(folder));
   switch (change) {
     case folder::Change::kMissing:
-      return "A megadott " + quoted(folder) + " mappa nem létezik.";
+      return "A megadott " + shown + " mappa nem létezik.";
     case folder::Change::kNotAFolder:
-      return "A megadott " + quoted(folder) + " nem mappa.";
+      return "A megadott " + shown + " nem mappa.";
     case folder::Change::kRefused:
     case folder::Change::kDone:
       break;
   }
-  return "A megadott " + quoted(folder) + " mappát nem lehet megnyitni.";
+  return "A megadott " + shown + " mappát nem lehet megnyitni.";
 }
 
 }  // namespace pelvida

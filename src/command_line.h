@@ -24,7 +24,8 @@ struct CommandLine {
   };
   Action action = Action::kRun;
   std::optional<std::string> folder;  // the folder that holds "asc"
-  std::string problem;                // one Hungarian line, for kWrong
+  std::string problem;  // one Hungarian line, for kWrong; the argument in it
+                        // as printable_text() shows it
 };
 
 // Reads the arguments after the program's name, left to right: the first of
@@ -42,7 +43,7 @@ std::string usage_text();
 std::string version_text();
 
 // One Hungarian line saying why `folder` could not be entered (any result
-// but kDone).
+// but kDone), the folder as printable_text() shows it.
 std::string folder_problem(const std::string& folder, folder::Change change);
 
 }  // namespace pelvida

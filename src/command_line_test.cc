@@ -50,6 +50,13 @@ TEST(ParseCommandLine, ReadsOptionsAndOneFolder) {
        "Csak egy mappát lehet megadni, ez már a második: „b”."},
       {{"a", "--", "b", "c"}, Action::kWrong, std::nullopt,
        "Csak egy mappát lehet megadni, ez már a második: „b”."},
+      // An argument reaches the terminal with no control character, and as
+      // UTF-8, whatever bytes it holds.
+      {{"-\x1b[2J\x1b[31m"}, Action::kWrong, std::nullopt,
+       "Ismeretlen kapcsoló: „-�[2J�[31m”."},
+      {{"a", "b\x1b]0;x\x07\xFF"}, Action::kWrong, std::nullopt,
+       "Csak egy mappát lehet megadni, ez már a második: „b�]0;x��”."},
+      {{"a\tb"}, Action::kRun, "a\tb", ""},  // a folder is taken as it is
   };
   for (const ParseCase& c : cases) {
     std::string shown;
@@ -99,6 +106,9 @@ TEST(FolderProblem, SaysInHungarianWhyTheFolderCannotBeEntered) {
             "A megadott „asc.xml” nem mappa.");
   EXPECT_EQ(folder_problem("zárt", folder::Change::kRefused),
             "A megadott „zárt” mappát nem lehet megnyitni.");
+  // With no control character, and as UTF-8, whatever bytes it holds.
+  EXPECT_EQ(folder_problem("is\x1b[2Jkola\n\xC3", folder::Change::kMissing),
+            "A megadott „is�[2Jkola��” mappa nem létezik.");
 }
 
 }  // namespace

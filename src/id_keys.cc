@@ -1,12 +1,19 @@
 #include "id_keys.h"
 
+#include "platform/random.h"
+
 namespace pelvida {
 
 using id_keys::hash_of;
 using id_keys::key_in;
 using id_keys::same_id;
 
-IdKeys::IdKeys(std::size_t expected) {
+std::uint64_t IdKeys::run_seed() {
+  static const std::uint64_t seed = random::unpredictable_seed();
+  return seed;
+}
+
+IdKeys::IdKeys(std::size_t expected, std::uint64_t seed) : seed_(seed) {
   std::size_t capacity = 16;
   while (capacity < 2 * expected) capacity *= 2;
   buckets_.assign(capacity, 0);
@@ -16,7 +23,7 @@ IdKeys::IdKeys(std::size_t expected) {
 
 std::pair<IdKeys::Key, bool> IdKeys::insert(std::string_view id) {
   if (2 * (size() + 1) > buckets_.size()) grow();
-  std::uint64_t hash = hash_of(id);
+  std::uint64_t hash = hash_of(id, seed_);
   std::size_t at = locate(id, hash);
   if (buckets_[at] != 0) return {key_in(buckets_[at]), false};
   auto key = static_cast<Key>(size());
@@ -34,7 +41,7 @@ std::optional<IdKeys::Key> IdKeys::find_near(std::string_view id, Key near) cons
 
 void IdKeys::prefetch(std::string_view id) const {
 #if defined(__GNUC__)
-  __builtin_prefetch(&buckets_[hash_of(id) & (buckets_.size() - 1)]);
+  __builtin_prefetch(&buckets_[hash_of(id, seed_) & (buckets_.size() - 1)]);
 #else
   (void)id;
 #endif

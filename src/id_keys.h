@@ -21,11 +21,15 @@ namespace pelvida {
 // where ids are read by the hundred thousand.
 namespace id_keys {
 
-// A 32-bit hash of `id`, taken eight bytes at a time: ids are short, and a
-// call into a general byte hash costs more than the table's own work.
-inline std::uint64_t hash_of(std::string_view id) {
+// A 32-bit hash of `id` under `seed`, taken eight bytes at a time: ids are
+// short, and a call into a general byte hash costs more than the table's own
+// work. The seed starts the state that every byte is mixed into, and the last
+// round brings every bit of it down to the low bits a table's buckets are
+// chosen by: which ids share those bits depends on the seed, so that ids
+// cannot be made to crowd one run of buckets without it.
+inline std::uint64_t hash_of(std::string_view id, std::uint64_t seed) {
   constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;
-  std::uint64_t hash = id.size() * kMix;
+  std::uint64_t hash = seed ^ id.size() * kMix;
   std::size_t i = 0;
   for (; id.size() - i >= 8; i += 8) {
     std::uint64_t word;
@@ -36,6 +40,8 @@ inline std::uint64_t hash_of(std::string_view id) {
   std::uint64_t rest = 0;
   for (; i < id.size(); ++i) rest = rest << 8 | static_cast<unsigned char>(id[i]);
   hash = (hash ^ rest) * kMix;
+  hash ^= hash >> 29;
+  hash *= kMix;
   return (hash ^ hash >> 32) & 0xFFFFFFFFu;
 }
 
@@ -69,12 +75,17 @@ inline std::uint32_t key_in(std::uint64_t bucket) {
 // addressing over one array of (hash, key) words, and a copy of each id in
 // one buffer: no allocation per id, and a lookup reads two small arrays
 // rather than the document. Grows as ids come, whatever `expected` said.
+// The hash is seeded, by default with a seed drawn afresh for each run: how
+// long a lookup takes depends on it, what the table answers never does.
 class IdKeys {
  public:
   using Key = std::uint32_t;
 
-  // Room for `expected` ids before the first growth.
-  explicit IdKeys(std::size_t expected);
+  // The seed of this run's tables: drawn once, when the first table is made.
+  static std::uint64_t run_seed();
+
+  // Room for `expected` ids before the first growth; ids hashed under `seed`.
+  explicit IdKeys(std::size_t expected, std::uint64_t seed = run_seed());
 
   // How many ids have a key.
   std::size_t size() const { return starts_.size() - 1; }
@@ -84,7 +95,7 @@ class IdKeys {
 
   // The key of `id`, or nullopt when it has none.
   std::optional<Key> find(std::string_view id) const {
-    const std::uint64_t bucket = buckets_[locate(id, id_keys::hash_of(id))];
+    const std::uint64_t bucket = buckets_[locate(id, id_keys::hash_of(id, seed_))];
     if (bucket == 0) return std::nullopt;
     return id_keys::key_in(bucket);
   }
@@ -118,6 +129,7 @@ class IdKeys {
   }
   void grow();
 
+  std::uint64_t seed_;
   std::vector<std::uint64_t> buckets_;  // hash << 32 | key + 1; 0 is empty
   std::string ids_;                     // every id, one after another
   std::vector<std::size_t> starts_;     // where each key's id starts in ids_

@@ -1,5 +1,7 @@
 #include "id_keys.h"
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,70 @@ TEST(IdKeys, KeepsLongIdsWithACommonStart) {
   for (int i = 0; i < kIds; ++i)
     EXPECT_EQ(keys.find_near(start + std::to_string(i), static_cast<IdKeys::Key>(i / 2)),
               static_cast<IdKeys::Key>(i));
+}
+
+// Ids crafted to share the low bits of their hashes under one seed (as an
+// export could be, were the seed known) and ordinary ids: tables of other
+// seeds, and of that one, give every id the same key, in the order the ids
+// came, and find each again.
+TEST(IdKeys, GivesTheSameKeysWhateverTheSeed) {
+  std::vector<std::string> ids;
+  for (std::uint64_t n = 0; ids.size() < 200; ++n) {
+    std::string id = "L";
+    id += std::to_string(n);
+    if ((id_keys::hash_of(id, 0) & 0xFF) == 0) ids.push_back(id);
+  }
+  for (int i = 0; i < 200; ++i) ids.push_back("id" + std::to_string(i));
+  const std::uint64_t seeds[] = {0, 1, 0x0123456789ABCDEF, 0xFEDCBA9876543210};
+  for (const std::uint64_t seed : seeds) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    IdKeys keys(0, seed);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      ASSERT_EQ(keys.insert(ids[i]), std::make_pair(static_cast<IdKeys::Key>(i), true)) << ids[i];
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      EXPECT_EQ(keys.find(ids[i]), static_cast<IdKeys::Key>(i)) << ids[i];
+      EXPECT_EQ(keys.find_near(ids[i], 0), static_cast<IdKeys::Key>(i)) << ids[i];
+      EXPECT_EQ(keys.id_of(static_cast<IdKeys::Key>(i)), ids[i]);
+    }
+    EXPECT_EQ(keys.find("L"), std::nullopt);
+  }
+}
+
+// Which ids share the low bits of their hashes, the bits a table's buckets
+// are chosen by, is the seed's doing: ids that share them under one seed
+// are spread under another, and so are ids that differ in any one byte (the
+// first byte of a short tail too, which reaches only the high bits of the
+// state before the last round).
+TEST(IdKeysHash, TheSeedDecidesWhichIdsShareTheLowBits) {
+  const std::uint64_t seeds[] = {0, 1, 0xFEDCBA9876543210};
+  // How many different values the bits `low` of the ids' hashes under
+  // `seed` take.
+  auto spread = [](const std::vector<std::string>& ids, std::uint64_t low, std::uint64_t seed) {
+    std::set<std::uint64_t> values;
+    for (const std::string& id : ids) values.insert(id_keys::hash_of(id, seed) & low);
+    return values.size();
+  };
+  // 64 ids whose low ten bits are 0 under the seed 0; among 1,024 values,
+  // 64 ids spread at random take some 62.
+  std::vector<std::string> crafted;
+  for (std::uint64_t n = 0; crafted.size() < 64; ++n) {
+    std::string id = std::to_string(n);
+    if ((id_keys::hash_of(id, 0) & 0x3FF) == 0) crafted.push_back(id);
+  }
+  const std::uint64_t other_seeds[] = {1, 0x0123456789ABCDEF, 0xFEDCBA9876543210};
+  for (const std::uint64_t seed : other_seeds)
+    EXPECT_GE(spread(crafted, 0x3FF, seed), 56u) << "seed " << seed;
+
+  for (const std::size_t at : {std::size_t{0}, std::size_t{7}, std::size_t{8}, std::size_t{14}}) {
+    std::vector<std::string> ids;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+      std::string id = "0123456789ABCDE";  // fifteen bytes: a word and a tail of seven
+      id[at] = c;
+      ids.push_back(id);
+    }
+    for (const std::uint64_t seed : seeds)
+      EXPECT_GE(spread(ids, 0xFFFF, seed), 24u) << "byte " << at << ", seed " << seed;
+  }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 // A card's days, period, day and weeks are read by card_slot (and the
 // attributes read most come first), its classroomids by
 // read_card_rooms.
-const std::array<ListOf<AfternoonExport>, 7> kAfternoonLists = {{
+const std::array<ListOf<AfternoonExport>, 8> kAfternoonLists = {{
     {{"teacher", {"id", "short"}}, &AfternoonExport::teachers_du_xml},
     {{"lesson", {"id", "teacherids", "subjectid", "classids", "weeks"}},
      &AfternoonExport::lessons_du_xml},
@@ -29,6 +29,7 @@ const std::array<ListOf<AfternoonExport>, 7> kAfternoonLists = {{
     {{"subject", {"id", "name", "short"}}, &AfternoonExport::subjects_du_xml},
     {{"class", {"id", "short"}}, &AfternoonExport::classes_du_xml},
     {{"weeksdef", {"weeks", "name", "short"}}, &AfternoonExport::weeksdefs_du_xml},
+    {{"period", {"period", "starttime", "endtime"}}, &AfternoonExport::periods_du_xml},
 }};
 
 }  // namespace

@@ -26,6 +26,7 @@ struct AfternoonExport {
   xml::ElementList subjects_du_xml;
   xml::ElementList classes_du_xml;
   xml::ElementList weeksdefs_du_xml;  // the names of the weeks of an A/B timetable
+  xml::ElementList periods_du_xml;    // when its periods 1 and 2 (the day's 8, 9) run
 };
 
 // What the program reads of the afternoon export: its tags, each with the

@@ -16,6 +16,7 @@
 #include "teacher_lookup.h"
 #include "terem_orarend.h"
 #include "week_cycle.h"
+#include "util.h"
 #include "week_display.h"
 
 namespace pelvida {
@@ -28,10 +29,10 @@ Tables load_tables(const file::LoadFile& load) {
   tables.groups_dict = get_groups_dict(main_export.groups_xml, classes_dict);
   tables.group_classes_dict = get_group_classes_dict(main_export.groups_xml, classes_dict);
   tables.classrooms_dict = get_classrooms_dict(main_export.classrooms_xml);
-  tables.period_times = get_period_times(main_export.periods_xml);
   // The weeks of an A/B timetable come from the cards of both exports, so
   // both are read before any card is placed.
   AfternoonExport afternoon = orarendet_du_beolvas(load);
+  tables.period_times = get_period_times(main_export.periods_xml, afternoon.periods_du_xml);
   const WeekCycle cycle = read_week_cycle(
       {card_weeks_strings(Export::main, main_export.cards_xml, main_export.lessons_xml),
        &main_export.weeksdefs_xml},
@@ -186,7 +187,8 @@ RunEnd pelvida_main(console::Console& console, const file::LoadFile& load,
     std::string file = missing.path == kAfternoonExportPath ? "asc_du.xml" : "asc.xml";
     print_missing_file_report(console, file);
   } catch (const file::Unreadable& unreadable) {
-    console.out() << "\nHIBA!\n" << unreadable.message << "\n";
+    // The message may quote the file's own bytes.
+    console.out() << "\nHIBA!\n" << printable_text(unreadable.message) << "\n";
   } catch (const pelvida::console::EndOfInput&) {
     console.out() << "\n";
     end = RunEnd::kFinished;

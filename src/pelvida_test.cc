@@ -138,6 +138,18 @@ TEST(PelvidaMainTest, UnreadableAfternoonExportGetsItsOwnLine) {
   EXPECT_EQ(r.output, "\nHIBA!\nAz \"asc/asc_du.xml\" fájl nem olvasható: mappa.\n");
 }
 
+// A report that quotes a file's bytes (the encoding its declaration names)
+// shows them as a name from a file is shown: no control character, nor any
+// byte of no character, reaches the terminal.
+TEST(PelvidaMainTest, AReportQuotingTheFileShowsItsBytesPrintable) {
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"x\x1b[2J\x9b\xff\"?>\n";
+  RunResult r = run({{"asc/asc.xml", declaration + "<timetable/>"}, {"asc/asc_du.xml", kAfternoon}},
+                    "0\n");
+  EXPECT_EQ(r.output,
+            "\nHIBA!\nAz \"asc/asc.xml\" fájl nem olvasható: ismeretlen karakterkódolás: "
+            "\"x\xEF\xBF\xBD[2J\xEF\xBF\xBD\xEF\xBF\xBD\".\n");
+}
+
 TEST(PelvidaMainTest, EmptyAfternoonExportIsReportedByName) {
   RunResult r = run({{"asc/asc.xml", kMain}, {"asc/asc_du.xml", ""}}, "0\n");
   const std::string start = "\nHIBA!\nAz \"asc/asc_du.xml\" fájl nem olvasható: ";

@@ -18,7 +18,7 @@ std::optional<int> time_of_day(std::string_view text) {
   return static_cast<int>(*hour * 60 + *minute);
 }
 
-PeriodTimes get_period_times(const xml::ElementList& periods_xml) {
+PeriodTimes export_period_times(const xml::ElementList& periods_xml) {
   PeriodTimes times;
   std::array<bool, kPeriods> seen{};
   for (const xml::Element& period : periods_xml) {
@@ -29,6 +29,23 @@ PeriodTimes get_period_times(const xml::ElementList& periods_xml) {
     const std::optional<int> start = time_of_day(starttime);
     const std::optional<int> end = time_of_day(endtime);
     if (start && end) times[static_cast<std::size_t>(*n - 1)] = PeriodTime{*start, *end};
+  }
+  return times;
+}
+
+PeriodTimes get_period_times(const xml::ElementList& main_periods_xml,
+                             const xml::ElementList& afternoon_periods_xml) {
+  PeriodTimes times = export_period_times(main_periods_xml);
+  const PeriodTimes afternoon = export_period_times(afternoon_periods_xml);
+  int morning_end = 0;
+  for (int ora_idx = 0; ora_idx < kMorningPeriods; ++ora_idx)
+    if (const std::optional<PeriodTime>& time = times[static_cast<std::size_t>(ora_idx)])
+      morning_end = time->end;
+  // The afternoon's period 1 is the day's 8, its 2 the day's 9.
+  for (int ora_idx = kMorningPeriods; ora_idx < kPeriods; ++ora_idx) {
+    const std::optional<PeriodTime>& own =
+        afternoon[static_cast<std::size_t>(ora_idx - kMorningPeriods)];
+    if (own && own->start >= morning_end) times[static_cast<std::size_t>(ora_idx)] = own;
   }
   return times;
 }

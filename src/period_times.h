@@ -1,4 +1,4 @@
-// When each period of the day begins and ends, from the main export, and
+// When each period of the day begins and ends, from the two exports, and
 // which period "most" (now) names.
 #ifndef PELVIDA_PERIOD_TIMES_H_
 #define PELVIDA_PERIOD_TIMES_H_
@@ -22,18 +22,30 @@ struct PeriodTime {
 };
 
 // The times of periods 1-9 (index 0-8; 8 and 9 are the afternoon's); a
-// period the export gives no time has none.
+// period the exports give no time has none.
 using PeriodTimes = std::array<std::optional<PeriodTime>, kPeriods>;
 
 // A time of day written "H:MM" or "HH:MM" (hours 0-23, minutes 00-59), in
 // minutes from midnight; nullopt for anything else.
 std::optional<int> time_of_day(std::string_view text);
 
-// The times of the main export's `period` elements (tag `period`; their
-// `period`, `starttime` and `endtime`): of each number 1-9 (ASCII digits,
-// leading zeros allowed) the first element with it counts, and gives a time
-// only when both its start and its end are times of day.
-PeriodTimes get_period_times(const xml::ElementList& periods_xml);
+// The times an export's `period` elements give (tag `period`; their
+// `period`, `starttime` and `endtime`), by their own numbers: of each number
+// 1-9 (ASCII digits, leading zeros allowed) the first element with it
+// counts, and gives a time only when both its start and its end are times of
+// day.
+PeriodTimes export_period_times(const xml::ElementList& periods_xml);
+
+// The day's times. Periods 1-7 are the main export's. Period 8 is the
+// afternoon export's period 1, where a school's afternoon export keeps it,
+// when that has a time starting no earlier than the end of the last of
+// periods 1-7 that has one (any start, when none has), else the main
+// export's period 8: an afternoon export that keeps the morning's bells (its
+// period 1 at 8:00) gives no time. Period 9 is likewise the afternoon's
+// period 2 or the main export's 9. Each export's elements are read as
+// export_period_times() reads them.
+PeriodTimes get_period_times(const xml::ElementList& main_periods_xml,
+                             const xml::ElementList& afternoon_periods_xml);
 
 // What "most" names at `now`: a slot code, or why there is none.
 struct CurrentSlot {

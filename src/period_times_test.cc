@@ -24,11 +24,16 @@ TEST(TimeOfDay, HoursOfOneOrTwoDigitsAndMinutesOfTwo) {
   for (const Case& c : cases) EXPECT_EQ(time_of_day(c.text), c.minutes) << '"' << c.text << '"';
 }
 
-PeriodTimes times_of(const std::string& periods) {
+// The `period` elements of an export holding `periods`.
+xml::ElementList periods_of(const std::string& periods) {
   const xml::Tag tags[] = {{"period", {"period", "starttime", "endtime"}}};
   std::vector<xml::ElementList> lists =
       xml::parse("test.xml", "<timetable>" + periods + "</timetable>", tags);
-  return get_period_times(lists[0]);
+  return lists[0];
+}
+
+PeriodTimes times_of(const std::string& periods) {
+  return export_period_times(periods_of(periods));
 }
 
 TEST(PeriodTimes, TheFirstElementOfANumberCountsWhateverItsTimes) {
@@ -55,8 +60,83 @@ TEST(PeriodTimes, TheFirstElementOfANumberCountsWhateverItsTimes) {
   EXPECT_EQ(times[4], std::nullopt);
   EXPECT_EQ(times[5], std::nullopt);
   EXPECT_EQ(times[6], (PeriodTime{820, 865}));
-  EXPECT_EQ(times[7], (PeriodTime{875, 920}));  // the afternoon's, read alike
+  EXPECT_EQ(times[7], (PeriodTime{875, 920}));  // 8 and 9 read alike
   EXPECT_EQ(times[8], (PeriodTime{930, 975}));
+}
+
+// Periods 8 and 9 as a school's two exports give them: the afternoon
+// export's periods 1 and 2 when they come after the morning, else the main
+// export's 8 and 9.
+TEST(PeriodTimes, EightAndNineFromTheAfternoonExportWhenItTimesThemAfterTheMorning) {
+  const std::string morning = R"(
+      <period period="1" starttime="8:00" endtime="8:45"/>
+      <period period="6" starttime="12:40" endtime="13:25"/>
+      <period period="7" starttime="13:35" endtime="14:20"/>)";
+  const std::string main_eight_nine = R"(
+      <period period="8" starttime="14:35" endtime="15:20"/>
+      <period period="9" starttime="15:30" endtime="16:15"/>)";
+  const std::string afternoon = R"(
+      <period period="1" starttime="14:30" endtime="15:15"/>
+      <period period="2" starttime="15:25" endtime="16:10"/>)";
+  const std::string morning_bells = R"(
+      <period period="1" starttime="8:00" endtime="8:45"/>
+      <period period="2" starttime="8:55" endtime="9:40"/>)";
+  const PeriodTime main8{14 * 60 + 35, 15 * 60 + 20};
+  const PeriodTime main9{15 * 60 + 30, 16 * 60 + 15};
+  const PeriodTime own1{14 * 60 + 30, 15 * 60 + 15};
+  const PeriodTime own2{15 * 60 + 25, 16 * 60 + 10};
+  struct Case {
+    const char* what;
+    std::string main;
+    std::string afternoon;
+    std::optional<PeriodTime> eighth;
+    std::optional<PeriodTime> ninth;
+  };
+  const Case cases[] = {
+      {"the demo school: the afternoon's only", morning, afternoon, own1, own2},
+      {"the afternoon's before the main export's", morning + main_eight_nine, afternoon, own1,
+       own2},
+      {"the morning's bells time nothing", morning, morning_bells, {}, {}},
+      {"the morning's bells leave the main export's", morning + main_eight_nine,
+       morning_bells, main8, main9},
+      {"neither", morning, "", {}, {}},
+      {"starting as 7 ends counts", morning,
+       R"(<period period="1" starttime="14:20" endtime="15:05"/>)",
+       PeriodTime{14 * 60 + 20, 15 * 60 + 5}, {}},
+      {"starting a minute before 7 ends does not", morning + main_eight_nine,
+       R"(<period period="1" starttime="14:19" endtime="15:05"/>)", main8, main9},
+      {"each on its own: 1 without an end, 2 timed", morning + main_eight_nine,
+       R"(<period period="1" starttime="14:30"/>
+          <period period="2" starttime="15:25" endtime="16:10"/>)",
+       main8, own2},
+      {"the first element of a number counts", morning + main_eight_nine,
+       R"(<period period="1" starttime="x" endtime="15:15"/>
+          <period period="01" starttime="14:30" endtime="15:15"/>
+          <period period="02" starttime="15:25" endtime="16:10"/>)",
+       main8, own2},
+      {"the afternoon's own 8 and 9 are not the day's", morning,
+       R"(<period period="8" starttime="14:30" endtime="15:15"/>
+          <period period="9" starttime="15:25" endtime="16:10"/>)",
+       {}, {}},
+      {"after the last timed of 1-7", R"(
+          <period period="1" starttime="8:00" endtime="8:45"/>
+          <period period="6" starttime="12:40" endtime="13:25"/>
+          <period period="7" starttime="13:35"/>)",
+       R"(<period period="1" starttime="13:30" endtime="14:15"/>)",
+       PeriodTime{13 * 60 + 30, 14 * 60 + 15}, {}},
+      {"no time for 1-7: any start", "", morning_bells, PeriodTime{8 * 60, 8 * 60 + 45},
+       PeriodTime{8 * 60 + 55, 9 * 60 + 40}},
+  };
+  for (const Case& c : cases) {
+    const PeriodTimes times = get_period_times(periods_of(c.main), periods_of(c.afternoon));
+    const PeriodTimes main_times = times_of(c.main);
+    for (int ora_idx = 0; ora_idx < kMorningPeriods; ++ora_idx)
+      EXPECT_EQ(times[static_cast<std::size_t>(ora_idx)],
+                main_times[static_cast<std::size_t>(ora_idx)])
+          << c.what << ", period " << ora_idx + 1;
+    EXPECT_EQ(times[7], c.eighth) << c.what;
+    EXPECT_EQ(times[8], c.ninth) << c.what;
+  }
 }
 
 TEST(CurrentSlot, ThePeriodUnderWayOrTheNextOneOfToday) {

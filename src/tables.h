@@ -45,7 +45,7 @@ struct Tables {
   // What the answers call each week of a timetable that repeats over
   // several weeks (A/B weeks); empty when every week is the same.
   std::vector<std::string> week_labels;
-  PeriodTimes period_times;  // when the periods begin and end
+  PeriodTimes period_times;  // when each period of the day begins and ends
   TeacherLookup teacher_lookup;  // typed codes to teachers, built after loading
   Kivetelek kivetelek = beepitett_kivetelek();  // the exclusion lists in force
 

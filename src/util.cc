@@ -1,5 +1,7 @@
 #include "util.h"
 
+#include "platform/encoding.h"
+
 namespace pelvida {
 
 std::vector<std::string_view> split_at(std::string_view text, char separator) {
@@ -21,16 +23,23 @@ std::optional<ControlCharacter> control_character_at(std::string_view text) {
 }
 
 std::string printable_text(std::string_view text) {
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
   std::string shown;
   shown.reserve(text.size());
   while (!text.empty()) {
+    std::size_t length = 1;
     if (std::optional<ControlCharacter> control = control_character_at(text)) {
-      shown += "\xEF\xBF\xBD";  // U+FFFD
-      text.remove_prefix(control->length);
-    } else {
+      shown += kReplacement;
+      length = control->length;
+    } else if (static_cast<unsigned char>(text[0]) < 0x80) {
       shown += text[0];
-      text.remove_prefix(1);
+    } else if (const encoding::Utf8Char c = encoding::first_utf8_char(text); c.length > 0) {
+      shown += text.substr(0, c.length);
+      length = c.length;
+    } else {
+      shown += kReplacement;  // a byte of no character
     }
+    text.remove_prefix(length);
   }
   return shown;
 }

@@ -52,9 +52,10 @@ struct ControlCharacter {
 // none, or is empty.
 std::optional<ControlCharacter> control_character_at(std::string_view text);
 
-// `text` (UTF-8) as the program shows a name or code read from an export:
-// each control character (see ControlCharacter) becomes U+FFFD; everything
-// else stays as it is.
+// `text` as the program shows a name or code read from an export, or any
+// other text from outside (a report quoting a file's bytes, an argument):
+// each control character (see ControlCharacter), and each byte that is not
+// part of well-formed UTF-8, becomes U+FFFD; everything else stays as it is.
 std::string printable_text(std::string_view text);
 
 // `text` with its ASCII letters in lower case; every other byte as it is.

@@ -22,7 +22,7 @@ TEST(SplitAt, KeepsEmptyPieces) {
   EXPECT_EQ(split_at("ABC  DEF", ' '), (V{"ABC", "", "DEF"}));
 }
 
-TEST(PrintableText, EveryControlCharacterBecomesTheReplacementCharacter) {
+TEST(PrintableText, EveryControlCharacterAndEveryByteOfNoCharacterBecomesTheReplacementCharacter) {
   const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
   struct Case {
     std::string text;
@@ -39,8 +39,17 @@ TEST(PrintableText, EveryControlCharacterBecomesTheReplacementCharacter) {
       // Neighbours of the controls stay: U+00A0, U+00E9 (é), U+FFFD itself.
       {"\xC2\xA0\xC3\xA9\xEF\xBF\xBD", "\xC2\xA0\xC3\xA9\xEF\xBF\xBD"},
       {"J\xC3\x93Z", "J\xC3\x93Z"},
-      // A lone lead byte at the end is not a control character.
-      {"x\xC2", "x\xC2"},
+      // Bytes of no character each become one as well: a lone lead byte
+      // (at the end too), a lone continuation byte (a C1 control's own
+      // value, without its lead), an overlong form, a surrogate, a byte
+      // never used.
+      {"x\xC2", "x" + kReplacement},
+      {"\xC2x", kReplacement + "x"},
+      {"a\x9B" "2J", "a" + kReplacement + "2J"},
+      {"\xC0\xAF", kReplacement + kReplacement},
+      {"\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
+      {"\xFF\xE2\x82\xAC", kReplacement + "\xE2\x82\xAC"},  // then the euro sign
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},          // four bytes of one character
   };
   for (const Case& c : cases) EXPECT_EQ(printable_text(c.text), c.shown) << c.text;
 }

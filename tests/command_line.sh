@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The command line of the real binary: --help, -h, --version, an unknown
-# option, a second folder, a folder that cannot be entered, and "--" before a
-# folder whose name starts with "-". Checks standard output, standard error
-# and the exit status of each.
+# option (one holding escape codes too), a second folder, a folder that
+# cannot be entered, and "--" before a folder whose name starts with "-".
+# Checks standard output, standard error and the exit status of each.
 #   command_line.sh BINARY VERSION FIXTURES_DIR
 set -uo pipefail
 binary=$1
@@ -53,6 +53,10 @@ run unknown-option 2 --bogus
 same "unknown option, standard output" "$work/out" ""
 same "unknown option" "$work/err" "Ismeretlen kapcsoló: „--bogus”."$'\n\n'"$help"
 
+# An option that holds escape codes reaches standard error without them.
+run escapes-in-option 2 $'--\e[2J\e[31mx'
+same "option with escape codes" "$work/err" "Ismeretlen kapcsoló: „--�[2J�[31mx”."$'\n\n'"$help"
+
 run second-folder 2 egyik masik
 same "second folder" "$work/err" \
   "Csak egy mappát lehet megadni, ez már a második: „masik”."$'\n\n'"$help"
@@ -60,6 +64,7 @@ same "second folder" "$work/err" \
 run missing-folder 2 "nincs itt"
 same "missing folder, standard output" "$work/out" ""
 same "missing folder" "$work/err" "A megadott „nincs itt” mappa nem létezik."$'\n'
+
 
 touch "$work/fájl.txt"
 run file-as-folder 2 fájl.txt

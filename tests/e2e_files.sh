@@ -2,8 +2,9 @@
 # Puts the exports an end-to-end case stores into DEST/asc: first the shared
 # fixture that the case's one-line file "fixture" names (NAME copies all of
 # tests/fixtures/NAME/asc/, NAME/FILE only that export, so that the other one
-# is missing), then the case's own asc/ files, which replace or add to the
-# fixture's. A case with neither gets no asc folder.
+# is missing; the NAME demo is the demo school, examples/demo), then the
+# case's own asc/ files, which replace or add to the fixture's. A case with
+# neither gets no asc folder.
 #   tests/e2e_files.sh CASE_DIR DEST
 set -euo pipefail
 case_dir=$1
@@ -12,6 +13,9 @@ fixtures=$(cd "$(dirname "$0")" && pwd)/fixtures
 
 if [[ -f $case_dir/fixture ]]; then
   name=$(head -n 1 "$case_dir/fixture")
+  # The demo school is shared with the program's users: it stays where they
+  # find it.
+  if [[ ${name%%/*} == demo ]]; then fixtures=$(cd "$fixtures/../.." && pwd)/examples; fi
   if [[ $name == */* ]]; then
     source=$fixtures/${name%%/*}/asc/${name#*/}
   else

@@ -18,6 +18,8 @@ struct Missing {
 
 // Thrown when a file exists but cannot be used. `message` is one Hungarian
 // line naming the file, what is wrong and, for a fault in its text, the line.
+// It may quote bytes of the file as they stand (the encoding an export's
+// declaration names), which whoever shows it makes printable first.
 struct Unreadable {
   std::string message;
 };
