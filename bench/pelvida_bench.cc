@@ -385,7 +385,7 @@ void CraftedLessonIds(benchmark::State& state) {
   pelvida::file::LoadFile ordinary = lesson_ids_export(false);
   pelvida::file::LoadFile crafted = lesson_ids_export(true);
   const pelvida::Tables tables = pelvida::load_tables(crafted);
-  if (tables.main_teacher_cards.lessons.size() != pelvida::bench::kIdLessons ||
+  if (tables.cards_of(pelvida::Export::main).teacher_cards.lesson_texts.size() != pelvida::bench::kIdLessons ||
       tables.timetables.at("ABC")[4][6].in_week(0).group.empty()) {
     state.SkipWithError("the crafted lessons were not all read and placed");
     return;
