@@ -375,11 +375,12 @@ Read<Log> Log::open_file(std::string path, bool for_writing) {
   const int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   Log log(db, std::move(path), for_writing);
   if (opened != SQLITE_OK) return failure_of(opened, log.path_, for_writing);
-  if (for_writing && sqlite3_db_readonly(db, "main") == 1) return no_write_permission(log.path_);
   if (const int rc = configure(db); rc != SQLITE_OK) return failure_of(rc, log.path_, for_writing);
   const Identified identified = identify(db);
   if (identified.rc != SQLITE_OK) return failure_of(identified.rc, log.path_, for_writing);
   if (std::optional<Failure> refused = refusal(identified.identity, log.path_)) return *refused;
+  // The file was opened for reading only: the system lets no more.
+  if (for_writing && sqlite3_db_readonly(db, "main") == 1) return no_write_permission(log.path_);
   if (identified.identity == Identity::kEmpty && !for_writing) {
     // A log made but never saved into: nothing saved yet.
     return Log(nullptr, std::move(log.path_), false);
