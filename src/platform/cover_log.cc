@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <climits>
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -10,6 +9,7 @@
 
 #include "platform/file.h"
 #include "platform/folder.h"
+#include "util.h"
 
 namespace pelvida::cover_log {
 namespace {
@@ -53,29 +53,31 @@ static_assert(kApplicationId == 1885695094 && kSchemaVersion == 1,
               "the schema text sets the application id and the version");
 
 // The reports, each naming the log (or its folder).
+// 'a "helyettesitesek/naplo.sqlite"', with "A" at the start of a sentence.
+std::string named(const std::string& path, bool sentence_start = false) {
+  return std::string(definite_article(path, sentence_start)) + " \"" + path + "\"";
+}
 Failure not_a_log(const std::string& path) {
-  return {"A \"" + path + "\" fájl nem helyettesítési napló; a program nem nyúlt hozzá."};
+  return {named(path, true) + " fájl nem helyettesítési napló."};
 }
-Failure damaged(const std::string& path) {
-  return {"A \"" + path + "\" napló sérült; a program nem nyúlt hozzá."};
-}
+Failure damaged(const std::string& path) { return {named(path, true) + " napló sérült."}; }
 Failure newer(const std::string& path) {
-  return {"A \"" + path + "\" naplót a program egy újabb változata írta."};
+  return {named(path, true) + " naplót a program egy újabb változata írta."};
 }
 Failure busy(const std::string& path) {
-  return {"A \"" + path + "\" naplót most más használja; próbáld újra később."};
+  return {named(path, true) + " napló foglalt; próbáld újra később."};
 }
 Failure disk_full(const std::string& path) {
-  return {"Megtelt a lemez; a \"" + path + "\" napló nem változott."};
+  return {"Megtelt a lemez; " + named(path) + " napló nem változott."};
 }
 Failure no_write_permission(const std::string& path) {
-  return {"Nincs jogosultság a \"" + path + "\" napló írásához."};
+  return {"Nincs jogosultság " + named(path) + " napló írásához."};
 }
 Failure folder_in_place(const std::string& path) {
-  return {"A \"" + path + "\" napló helyén egy mappa áll."};
+  return {named(path, true) + " napló helyén egy mappa áll."};
 }
 Failure folder_not_made(const std::string& folder, folder::Making making) {
-  const std::string lead = "A \"" + folder + "\" mappa nem hozható létre";
+  const std::string lead = named(folder, true) + " mappa nem hozható létre";
   switch (making) {
     case folder::Making::kNotAFolder: return {lead + ": egy fájl áll az útjában."};
     case folder::Making::kRefused: return {lead + ": nincs hozzá jogosultság."};
@@ -99,15 +101,15 @@ Failure failure_of(int rc, const std::string& path, bool writing) {
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-      return writing ? no_write_permission(path)
-                     : Failure{"Nincs jogosultság a \"" + path + "\" napló olvasásához."};
-    case SQLITE_NOMEM: return {"Nincs elég memória a \"" + path + "\" naplóhoz."};
-    case SQLITE_CANTOPEN: return {"A \"" + path + "\" napló nem nyitható meg."};
+      if (writing) return no_write_permission(path);
+      return {"Nincs jogosultság " + named(path) + " napló olvasásához."};
+    case SQLITE_NOMEM: return {"Nincs elég memória " + named(path) + " naplóhoz."};
+    case SQLITE_CANTOPEN: return {named(path, true) + " napló nem nyitható meg."};
     case SQLITE_IOERR:
-      if (writing) return {"Írási hiba a \"" + path + "\" naplóban; a napló nem változott."};
-      return {"Olvasási hiba a \"" + path + "\" naplóban."};
+      if (writing) return {"Írási hiba " + named(path) + " naplóban; a napló nem változott."};
+      return {"Olvasási hiba " + named(path) + " naplóban."};
     default:
-      return {"A \"" + path + "\" napló nem használható: " + std::string(sqlite3_errstr(rc)) +
+      return {named(path, true) + " napló nem használható: " + std::string(sqlite3_errstr(rc)) +
               "."};
   }
 }
@@ -417,7 +419,7 @@ Read<std::vector<CoverDay>> Log::read_month(YearMonth month) const {
 
 std::optional<Failure> Log::save_day(const CoverDay& day) {
   if (db_ == nullptr || !for_writing_)
-    return Failure{"A \"" + path_ + "\" napló nincs írásra megnyitva."};
+    return Failure{named(path_, true) + " napló nincs írásra megnyitva."};
   // What a save of the plan never holds; refused before the log is touched.
   if (!is_real_date(day.date)) return Failure{"A nap nem menthető: nem létező dátum."};
   for (const CoverLine& line : day.lines)
