@@ -160,7 +160,7 @@ class Statement {
 // What a database is, by its header and its tables.
 enum class Identity {
   kEmpty,    // no tables, no marks: a log about to be made
-  kLog,      // a log of this version or an older one
+  kLog,      // a log of this version (or, once there are any, an older one)
   kNewer,    // a log of a newer version
   kDamaged,  // a log without a version
   kForeign,  // another program's database
@@ -224,7 +224,11 @@ int check_pages(sqlite3* db, bool& sound) {
   return SQLITE_OK;
 }
 
-constexpr std::string_view kKindTexts[] = {"cover", "cancelled", "held"};  // by CoverLine::Kind
+// The kinds of line as the log writes them, in the order of CoverLine::Kind.
+constexpr std::string_view kKindTexts[] = {"cover", "cancelled", "held"};
+static_assert(static_cast<int>(CoverLine::Kind::kCover) == 0 &&
+              static_cast<int>(CoverLine::Kind::kCancelled) == 1 &&
+              static_cast<int>(CoverLine::Kind::kHeldByColleague) == 2);
 
 std::optional<CoverLine::Kind> kind_of_text(std::string_view text) {
   for (std::size_t kind = 0; kind < std::size(kKindTexts); ++kind)
