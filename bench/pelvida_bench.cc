@@ -2,7 +2,9 @@
 // the loading of both exports, each menu question, and the whole dialogue of
 // bench/run.sh without the process around it; and the loading of an A/B-weeks
 // timetable beside that of the one-week timetable with the same cards. The exports are generated once
-// per scale into a temporary folder, removed at the end.
+// per scale into a temporary folder, removed at the end. And the cover
+// record: saving a day into the log, and the monthly report over a year's
+// log, in a temporary folder of their own.
 //
 // Every stage runs warm: memory freed by one iteration stays in the process
 // for the next, so the figures are the work of each stage without the cost
@@ -20,19 +22,26 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "calendar.h"
 #include "cover.h"
+#include "cover_record.h"
+#include "cover_sheet.h"
 #include "days.h"
 #include "exports.h"
 #include "orarend.h"
 #include "pelvida.h"
 #include "pelvida_vizsgalo.h"
+#include "monthly_report.h"
 #include "platform/console.h"
+#include "platform/cover_log.h"
 #include "platform/xml.h"
 #include "seged.h"
 #include "terem_orarend.h"
@@ -607,6 +616,145 @@ void WholeDialogue(benchmark::State& state) {
   for (auto _ : state) run();
 }
 
+// A temporary folder for the cover logs, removed at the end.
+class LogFolders {
+ public:
+  ~LogFolders() {
+    std::error_code ignored;
+    if (!root_.empty()) fs::remove_all(root_, ignored);
+  }
+
+  // A record folder of its own, made afresh, for `name`.
+  std::string folder(const std::string& name) {
+    if (root_.empty()) {
+      std::string pattern = (fs::temp_directory_path() / "pelvida-bench-log-XXXXXX").string();
+      if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+      root_ = pattern;
+    }
+    const fs::path folder = root_ / name;
+    fs::remove_all(folder);
+    return folder.string();
+  }
+
+ private:
+  fs::path root_;
+};
+
+LogFolders& log_folders() {
+  static LogFolders instance;
+  return instance;
+}
+
+// A school day's cover record of `lines` lines, as menu 8 saves it: lessons
+// of two or three absent colleagues, mostly covered, some cancelled.
+pelvida::CoverDay cover_day(pelvida::Date date, int lines) {
+  using Kind = pelvida::CoverLine::Kind;
+  pelvida::CoverDay day;
+  day.date = date;
+  for (int i = 0; i < lines; ++i) {
+    pelvida::CoverLine line;
+    line.period = 1 + i % 9;
+    line.absent = {teacher_code(i % 3)};
+    if (i % 10 == 0) line.absent.push_back(teacher_code(3));
+    line.classes = std::to_string(9 + i % 4) + "." + static_cast<char>('A' + i % 5);
+    line.subject = i % 2 ? "mat" : "angol";
+    line.cell = i % 3 ? line.classes + " (" + line.subject + ")" : "fiúk (" + line.subject + ")";
+    line.rooms = std::to_string(100 + i);
+    line.lesson = line.cell + ", osztály: " + line.classes + ", terem: " + line.rooms;
+    line.kind = i % 8 == 7    ? Kind::kCancelled
+                : i % 15 == 14 ? Kind::kHeldByColleague
+                               : Kind::kCover;
+    if (line.kind != Kind::kCancelled) line.substitute = teacher_code(10 + (i * 7 + date.day) % 60);
+    line.qualified = line.kind == Kind::kCover && i % 3 == 0;
+    day.lines.push_back(std::move(line));
+  }
+  return day;
+}
+
+// The school days (Monday to Friday) from 1 September 2026 on, `days` of them.
+std::vector<pelvida::Date> school_days(int days) {
+  std::vector<pelvida::Date> dates;
+  for (pelvida::Date date{2026, 9, 1}; static_cast<int>(dates.size()) < days;
+       date = pelvida::add_days(date, 1))
+    if (pelvida::weekday_of(date) < 5) dates.push_back(date);
+  return dates;
+}
+
+// Saves `day` into the log in `folder` as menu 8 does: the log opened for
+// writing, the day saved in one transaction.
+void save_cover_day(const std::string& folder, const pelvida::CoverDay& day) {
+  auto opened = pelvida::cover_log::Log::open_for_writing(folder);
+  if (auto* failure = std::get_if<pelvida::cover_log::Failure>(&opened))
+    throw std::runtime_error(failure->message);
+  if (auto failure = std::get<pelvida::cover_log::Log>(opened).save_day(day))
+    throw std::runtime_error(failure->message);
+}
+
+// A log of `days` school days of 30 lines each, made once for each size.
+const std::string& year_log(int days) {
+  static std::map<int, std::string> folders;
+  auto found = folders.find(days);
+  if (found != folders.end()) return found->second;
+  const std::string folder = log_folders().folder("year-" + std::to_string(days));
+  for (pelvida::Date date : school_days(days)) save_cover_day(folder, cover_day(date, 30));
+  return folders.emplace(days, folder).first->second;
+}
+
+// Saving a day of 30 lines, again and again, into a log holding the
+// argument's number of other school days of 30 lines (0, or a year's 200):
+// the log opened for writing, every page checked, the day's lines replaced,
+// and the transaction on the disk (its waits for the disk included).
+void SaveCoverDay(benchmark::State& state) {
+  const std::string& folder = year_log(static_cast<int>(state.range(0)));
+  const pelvida::CoverDay day = cover_day({2027, 8, 2}, 30);
+  save_cover_day(folder, day);
+  for (auto _ : state) save_cover_day(folder, day);
+}
+
+// Menu 9 on a year's log (200 school days of 30 lines), for November 2026:
+// the month read, counted, shown and written as a table, as a run asks it.
+void MonthlyReport(benchmark::State& state) {
+  const std::string& folder = year_log(200);
+  auto run = [&] {
+    std::istringstream in("2026-11\n");
+    std::ostringstream out;
+    pelvida::console::Console console(in, out);
+    pelvida::havi_kimutatas(console, folder);
+    console.flush();
+    benchmark::DoNotOptimize(out);
+    return out.str();
+  };
+  if (run().find("Helyettesítések: 2026. november") == std::string::npos) {
+    state.SkipWithError("the month was not reported");
+    return;
+  }
+  for (auto _ : state) run();
+}
+
+// Of menu 9's work on a year's log: reading the month from the log alone,
+// and counting it and making its table alone.
+void ReadCoverMonth(benchmark::State& state) {
+  const std::string& folder = year_log(200);
+  auto read = [&] {
+    auto opened = pelvida::cover_log::Log::open_for_reading(folder);
+    auto month = std::get<pelvida::cover_log::Log>(opened).read_month({2026, 11});
+    benchmark::DoNotOptimize(month);
+  };
+  read();
+  for (auto _ : state) read();
+}
+void TallyCoverMonth(benchmark::State& state) {
+  auto opened = pelvida::cover_log::Log::open_for_reading(year_log(200));
+  const std::vector<pelvida::CoverDay> month = std::get<std::vector<pelvida::CoverDay>>(
+      std::get<pelvida::cover_log::Log>(opened).read_month({2026, 11}));
+  for (auto _ : state) {
+    pelvida::MonthTally tally = pelvida::tally_month(month);
+    std::string table = pelvida::cover_month_csv(month);
+    benchmark::DoNotOptimize(tally);
+    benchmark::DoNotOptimize(table);
+  }
+}
+
 void Scales(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(10)->Arg(100); }
 
 BENCHMARK(ParseOnly)->Apply(Scales)->Unit(benchmark::kMillisecond);
@@ -633,6 +781,10 @@ BENCHMARK(Choice6FreeRoomsDouble)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice7Cover)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CoverPerFreeTeachers)->Arg(100)->Iterations(201)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CoverOfWideLesson)->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveCoverDay)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(MonthlyReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadCoverMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(TallyCoverMonth)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

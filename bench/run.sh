@@ -176,12 +176,17 @@ echo "== Google Benchmark (in-process stages)"
 # Repetitions in random order, so that a drift of the machine's speed falls
 # on every stage alike; the medians are what count.
 "$build/pelvida_bench" --benchmark_out="$data/bench.csv" --benchmark_out_format=csv \
-  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups|CraftedLessonIds)' \
+  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups|CraftedLessonIds|SaveCoverDay|MonthlyReport|ReadCoverMonth|TallyCoverMonth)' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee "$data/bench.txt"
 # The paired ones apart, as their table has a column of its own: the ratio.
 "$build/pelvida_bench" --benchmark_out="$data/pairs.csv" --benchmark_out_format=csv \
   --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups|CraftedLessonIds' \
+  --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
+# The cover record: saving a day into the log, the monthly report.
+"$build/pelvida_bench" --benchmark_out="$data/cover.csv" --benchmark_out_format=csv \
+  --benchmark_filter='SaveCoverDay|MonthlyReport|ReadCoverMonth|TallyCoverMonth' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
 
@@ -511,6 +516,25 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "at 0 the crafted export took 16 times as long as the ordinary one; the"
   echo "table's earlier hash, which had no seed, took 3.7 s for an export of"
   echo "128,000 lessons (16.6 MB) crafted against it, 0.26 s for ordinary ids."
+  echo
+  echo "## The cover record"
+  echo
+  echo "\`pelvida_bench\`, in a temporary folder of the machine's temporary folder;"
+  echo "medians of $bench_runs repetitions. \`SaveCoverDay/0\`: a day of 30 lines"
+  echo "saved as menu 8 saves it (the log opened for writing, every page checked,"
+  echo "the date's lines replaced in one transaction, synchronous writes) into a"
+  echo "log holding nothing else; \`/200\`: into a year's log of 200 school days"
+  echo "of 30 lines. \`MonthlyReport\`: menu 9 for a month of that year's log (its"
+  echo "days read, counted, shown, and the CSV table written); \`ReadCoverMonth\`"
+  echo "and \`TallyCoverMonth\`: its reading alone, and its counting and table"
+  echo "alone. A save's time is mostly waiting for the disk (its CPU column is"
+  echo "the work); the check of every page grows with the log."
+  echo
+  echo "| Benchmark | Time | CPU |"
+  echo "|---|---|---|"
+  awk -F, '/^"/ && $1 ~ /_median"$/ {
+      gsub(/"/, "", $1); gsub(/"/, "", $5); sub(/_median$/, "", $1);
+      printf "| %s | %.3f %s | %.3f %s |\n", $1, $3, $5, $4, $5 }' "$data/cover.csv"
   echo
   echo "## The exports"
   echo

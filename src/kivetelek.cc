@@ -26,15 +26,6 @@ long control_character(std::string_view line) {
   return -1;
 }
 
-// The definite article before a key in a sentence: "az" before a vowel
-// ("az „első hét” kulcs"), else "a". Every key starts with an ASCII letter.
-std::string article(std::string_view key) {
-  return std::string_view("aeiouAEIOU").find(key.empty() ? 'x' : key.front()) ==
-                 std::string_view::npos
-             ? "a "
-             : "az ";
-}
-
 // "U+001B": a code point as the Unicode standard writes it.
 std::string code_point(long value) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -107,7 +98,9 @@ std::variant<Kivetelek, KivetelekHiba> kivetelek_elemzese(std::string_view text,
     } else {
       return KivetelekHiba{sor, "ismeretlen kulcs: " + quoted(key)};
     }
-    if (*given) return KivetelekHiba{sor, article(key) + quoted(key) + " kulcs már szerepelt"};
+    if (*given)
+      return KivetelekHiba{
+          sor, std::string(definite_article(key)) + " " + quoted(key) + " kulcs már szerepelt"};
     *given = true;
 
     if (!list) {
@@ -115,7 +108,7 @@ std::variant<Kivetelek, KivetelekHiba> kivetelek_elemzese(std::string_view text,
       const std::variant<Date, DateProblem> read = read_date(date);
       if (const DateProblem* problem = std::get_if<DateProblem>(&read))
         return KivetelekHiba{sor, (*problem == DateProblem::kNotADate
-                                       ? "nem ÉÉÉÉ-HH-NN alakú dátum: "
+                                       ? "nem ÉÉÉÉ-HH-NN alakú: "
                                        : "nem létező dátum: ") +
                                       quoted(date)};
       alap.elso_het = std::get<Date>(read);

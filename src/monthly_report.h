@@ -52,7 +52,8 @@ MonthTally tally_month(std::span<const CoverDay> days);
 // lines as a CSV table into that folder (cover_month_csv), saying where. A
 // month typed wrong gets "HIBA!" and a line, a missing log a line saying
 // that nothing is saved yet, a log that cannot be read "HIBA!" and its
-// report; the log is never written. Every text from the log is shown
+// report; the log is only read (a save that was cut off is rolled back
+// first, as any use of the log does). Every text from the log is shown
 // through printable_text().
 void havi_kimutatas(console::Console& console, const std::string& record_folder,
                     const clock::Now& now = clock::local_now);

@@ -202,7 +202,7 @@ TEST_F(HaviKimutatasTest, ALogThatCannotBeReadIsReportedAndLeftAsItIs) {
   std::ofstream("helyettesitesek/naplo.sqlite") << "Nem napló, csak egy jegyzet.\n";
   EXPECT_EQ(run("2026-12\n"), std::string(kPrompt) +
                                   "HIBA!\nA \"helyettesitesek/naplo.sqlite\" fájl nem "
-                                  "helyettesítési napló; a program nem nyúlt hozzá.\n");
+                                  "helyettesítési napló.\n");
   EXPECT_EQ(contents("helyettesitesek/naplo.sqlite"), "Nem napló, csak egy jegyzet.\n");
   EXPECT_FALSE(fs::exists("helyettesitesek/2026-12.csv"));
 }
@@ -213,7 +213,7 @@ TEST_F(HaviKimutatasTest, ATableThatCannotBeWrittenIsReportedAfterTheTally) {
   std::string expected = kPrompt + kDecemberReport;
   expected.resize(expected.rfind("\nA hónap sorai"));
   expected +=
-      "\nHIBA!\nAz \"helyettesitesek/2026-12.csv\" fájl nem írható: a helyén egy mappa áll.\n";
+      "\nHIBA!\nA \"helyettesitesek/2026-12.csv\" fájl nem írható: a helyén egy mappa áll.\n";
   EXPECT_EQ(run("2026-12\n"), expected);
 }
 

@@ -53,4 +53,15 @@ std::string ascii_lower(std::string_view text) {
 
 std::string quoted(std::string_view text) { return "„" + std::string(text) + "”"; }
 
+std::string_view definite_article(std::string_view word, bool sentence_start) {
+  // The vowels: ASCII, and the accented ones in UTF-8.
+  static constexpr std::string_view kVowels[] = {
+      "a", "e", "i", "o", "u", "A", "E", "I", "O", "U", "á", "é", "í", "ó", "ö", "ő", "ú",
+      "ü", "ű", "Á", "É", "Í", "Ó", "Ö", "Ő", "Ú", "Ü", "Ű"};
+  bool vowel = false;
+  for (std::string_view each : kVowels) vowel = vowel || word.starts_with(each);
+  if (sentence_start) return vowel ? "Az" : "A";
+  return vowel ? "az" : "a";
+}
+
 }  // namespace pelvida

@@ -64,6 +64,11 @@ std::string ascii_lower(std::string_view text);
 // `text` as a name inside a Hungarian sentence: „text”.
 std::string quoted(std::string_view text);
 
+// The definite article before `word` in a Hungarian sentence: "az" when it
+// starts with a vowel, else "a" (a digit or a sign counts as a consonant);
+// "Az" and "A" at the start of a sentence.
+std::string_view definite_article(std::string_view word, bool sentence_start = false);
+
 }  // namespace pelvida
 
 #endif  // PELVIDA_UTIL_H_

@@ -59,5 +59,24 @@ TEST(Quoted, PutsHungarianQuotationMarksAround) {
   EXPECT_EQ(quoted(""), "„”");
 }
 
+TEST(DefiniteArticle, AzBeforeAVowelElseA) {
+  struct Case {
+    const char* word;
+    const char* article;
+  };
+  const Case cases[] = {
+      {"asc/kivetelek.txt", "az"}, {"első hét", "az"}, {"Órarend", "az"}, {"őszi", "az"},
+      {"Ű", "az"},                 {"ures", "az"},     {"helyettesitesek", "a"},
+      {"tanárok", "a"},            {"/tmp/x", "a"},    {"2026-12.csv", "a"},
+      {"", "a"},                   {"\xC3", "a"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(definite_article(c.word), c.article) << c.word;
+    std::string capital = c.article;
+    capital[0] = 'A';
+    EXPECT_EQ(definite_article(c.word, true), capital) << c.word;
+  }
+}
+
 }  // namespace
 }  // namespace pelvida

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <climits>
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -10,6 +9,7 @@
 
 #include "platform/file.h"
 #include "platform/folder.h"
+#include "util.h"
 
 namespace pelvida::cover_log {
 namespace {
@@ -53,29 +53,31 @@ static_assert(kApplicationId == 1885695094 && kSchemaVersion == 1,
               "the schema text sets the application id and the version");
 
 // The reports, each naming the log (or its folder).
+// 'a "helyettesitesek/naplo.sqlite"', with "A" at the start of a sentence.
+std::string named(const std::string& path, bool sentence_start = false) {
+  return std::string(definite_article(path, sentence_start)) + " \"" + path + "\"";
+}
 Failure not_a_log(const std::string& path) {
-  return {"A \"" + path + "\" fájl nem helyettesítési napló; a program nem nyúlt hozzá."};
+  return {named(path, true) + " fájl nem helyettesítési napló."};
 }
-Failure damaged(const std::string& path) {
-  return {"A \"" + path + "\" napló sérült; a program nem nyúlt hozzá."};
-}
+Failure damaged(const std::string& path) { return {named(path, true) + " napló sérült."}; }
 Failure newer(const std::string& path) {
-  return {"A \"" + path + "\" naplót a program egy újabb változata írta."};
+  return {named(path, true) + " naplót a program egy újabb változata írta."};
 }
 Failure busy(const std::string& path) {
-  return {"A \"" + path + "\" naplót most más használja; próbáld újra később."};
+  return {named(path, true) + " napló foglalt; próbáld újra később."};
 }
 Failure disk_full(const std::string& path) {
-  return {"Megtelt a lemez; a \"" + path + "\" napló nem változott."};
+  return {"Megtelt a lemez; " + named(path) + " napló nem változott."};
 }
 Failure no_write_permission(const std::string& path) {
-  return {"Nincs jogosultság a \"" + path + "\" napló írásához."};
+  return {"Nincs jogosultság " + named(path) + " napló írásához."};
 }
 Failure folder_in_place(const std::string& path) {
-  return {"A \"" + path + "\" napló helyén egy mappa áll."};
+  return {named(path, true) + " napló helyén egy mappa áll."};
 }
 Failure folder_not_made(const std::string& folder, folder::Making making) {
-  const std::string lead = "A \"" + folder + "\" mappa nem hozható létre";
+  const std::string lead = named(folder, true) + " mappa nem hozható létre";
   switch (making) {
     case folder::Making::kNotAFolder: return {lead + ": egy fájl áll az útjában."};
     case folder::Making::kRefused: return {lead + ": nincs hozzá jogosultság."};
@@ -99,15 +101,15 @@ Failure failure_of(int rc, const std::string& path, bool writing) {
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-      return writing ? no_write_permission(path)
-                     : Failure{"Nincs jogosultság a \"" + path + "\" napló olvasásához."};
-    case SQLITE_NOMEM: return {"Nincs elég memória a \"" + path + "\" naplóhoz."};
-    case SQLITE_CANTOPEN: return {"A \"" + path + "\" napló nem nyitható meg."};
+      if (writing) return no_write_permission(path);
+      return {"Nincs jogosultság " + named(path) + " napló olvasásához."};
+    case SQLITE_NOMEM: return {"Nincs elég memória " + named(path) + " naplóhoz."};
+    case SQLITE_CANTOPEN: return {named(path, true) + " napló nem nyitható meg."};
     case SQLITE_IOERR:
-      if (writing) return {"Írási hiba a \"" + path + "\" naplóban; a napló nem változott."};
-      return {"Olvasási hiba a \"" + path + "\" naplóban."};
+      if (writing) return {"Írási hiba " + named(path) + " naplóban; a napló nem változott."};
+      return {"Olvasási hiba " + named(path) + " naplóban."};
     default:
-      return {"A \"" + path + "\" napló nem használható: " + std::string(sqlite3_errstr(rc)) +
+      return {named(path, true) + " napló nem használható: " + std::string(sqlite3_errstr(rc)) +
               "."};
   }
 }
@@ -158,7 +160,7 @@ class Statement {
 // What a database is, by its header and its tables.
 enum class Identity {
   kEmpty,    // no tables, no marks: a log about to be made
-  kLog,      // a log of this version or an older one
+  kLog,      // a log of this version (or, once there are any, an older one)
   kNewer,    // a log of a newer version
   kDamaged,  // a log without a version
   kForeign,  // another program's database
@@ -222,7 +224,11 @@ int check_pages(sqlite3* db, bool& sound) {
   return SQLITE_OK;
 }
 
-constexpr std::string_view kKindTexts[] = {"cover", "cancelled", "held"};  // by CoverLine::Kind
+// The kinds of line as the log writes them, in the order of CoverLine::Kind.
+constexpr std::string_view kKindTexts[] = {"cover", "cancelled", "held"};
+static_assert(static_cast<int>(CoverLine::Kind::kCover) == 0 &&
+              static_cast<int>(CoverLine::Kind::kCancelled) == 1 &&
+              static_cast<int>(CoverLine::Kind::kHeldByColleague) == 2);
 
 std::optional<CoverLine::Kind> kind_of_text(std::string_view text) {
   for (std::size_t kind = 0; kind < std::size(kKindTexts); ++kind)
@@ -375,11 +381,12 @@ Read<Log> Log::open_file(std::string path, bool for_writing) {
   const int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   Log log(db, std::move(path), for_writing);
   if (opened != SQLITE_OK) return failure_of(opened, log.path_, for_writing);
-  if (for_writing && sqlite3_db_readonly(db, "main") == 1) return no_write_permission(log.path_);
   if (const int rc = configure(db); rc != SQLITE_OK) return failure_of(rc, log.path_, for_writing);
   const Identified identified = identify(db);
   if (identified.rc != SQLITE_OK) return failure_of(identified.rc, log.path_, for_writing);
   if (std::optional<Failure> refused = refusal(identified.identity, log.path_)) return *refused;
+  // The file was opened for reading only: the system lets no more.
+  if (for_writing && sqlite3_db_readonly(db, "main") == 1) return no_write_permission(log.path_);
   if (identified.identity == Identity::kEmpty && !for_writing) {
     // A log made but never saved into: nothing saved yet.
     return Log(nullptr, std::move(log.path_), false);
@@ -416,7 +423,7 @@ Read<std::vector<CoverDay>> Log::read_month(YearMonth month) const {
 
 std::optional<Failure> Log::save_day(const CoverDay& day) {
   if (db_ == nullptr || !for_writing_)
-    return Failure{"A \"" + path_ + "\" napló nincs írásra megnyitva."};
+    return Failure{named(path_, true) + " napló nincs írásra megnyitva."};
   // What a save of the plan never holds; refused before the log is touched.
   if (!is_real_date(day.date)) return Failure{"A nap nem menthető: nem létező dátum."};
   for (const CoverLine& line : day.lines)

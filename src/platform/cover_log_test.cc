@@ -227,8 +227,8 @@ TEST_F(CoverLogTest, WhatIsNoLogIsReportedAndLeftAsItWas) {
   ASSERT_GT(log.size(), 8192u);
   const std::string path = "helyettesitesek/naplo.sqlite";
   const std::string not_a_log =
-      "A \"" + path + "\" fájl nem helyettesítési napló; a program nem nyúlt hozzá.";
-  const std::string damaged = "A \"" + path + "\" napló sérült; a program nem nyúlt hozzá.";
+      "A \"" + path + "\" fájl nem helyettesítési napló.";
+  const std::string damaged = "A \"" + path + "\" napló sérült.";
   const std::string newer = "A \"" + path + "\" naplót a program egy újabb változata írta.";
   std::string garbled_page = log;
   for (std::size_t i = 4096 + 8; i < 4096 + 200; ++i) garbled_page[i] = '\x5A';

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "util.h"
+
 namespace pelvida::file {
 
 // Thrown when a file, or a folder on its path, does not exist.
@@ -44,9 +46,11 @@ struct WriteFailure {
   std::string message;
 };
 
-// The WriteFailure of `path` for the reason `what`.
+// The WriteFailure of `path` for the reason `what`: 'A "path" fájl nem
+// írható: what.'
 inline WriteFailure unwritable(const std::string& path, const std::string& what) {
-  return WriteFailure{"Az \"" + path + "\" fájl nem írható: " + what + "."};
+  return WriteFailure{std::string(definite_article(path, true)) + " \"" + path +
+                      "\" fájl nem írható: " + what + "."};
 }
 
 // Makes `bytes` the whole content of the file at `path`, relative to the

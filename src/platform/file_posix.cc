@@ -24,7 +24,7 @@ std::string system_error(const char* doing, int error) {
 WriteFailure write_failure(const std::string& path, int error) {
   switch (error) {
     case EACCES:
-    case EPERM: return unwritable(path, "nincs jogosultság az írásához");
+    case EPERM: return unwritable(path, "nincs írási jogosultság");
     case EROFS: return unwritable(path, "a lemez csak olvasható");
     case ENOSPC:
     case EDQUOT: return unwritable(path, "megtelt a lemez");

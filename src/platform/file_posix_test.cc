@@ -142,9 +142,9 @@ TEST_F(WriteFileTest, AFailureNamesTheFileAndLeavesTheOldOneAndNothingElse) {
   };
   const Case cases[] = {
       {dir_ + "/2026-12.csv",
-       "Az \"" + dir_ + "/2026-12.csv\" fájl nem írható: a helyén egy mappa áll."},
+       "A \"" + dir_ + "/2026-12.csv\" fájl nem írható: a helyén egy mappa áll."},
       {dir_ + "/nincs/2026-12.csv",
-       "Az \"" + dir_ + "/nincs/2026-12.csv\" fájl nem írható: nincs meg a mappája."},
+       "A \"" + dir_ + "/nincs/2026-12.csv\" fájl nem írható: nincs meg a mappája."},
   };
   for (const Case& c : cases) {
     const std::optional<WriteFailure> failure = write_file(c.path, "bytes");
@@ -168,7 +168,7 @@ TEST_F(WriteFileTest, ADiskFullMidwayLeavesTheOldFile) {
     const rlimit limit{10000, 10000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const std::optional<WriteFailure> failure = write_file(path, std::string(50000, 'x'));
-    ::_exit(failure && failure->message.starts_with("Az \"" + path + "\" fájl nem írható: ")
+    ::_exit(failure && failure->message.starts_with("A \"" + path + "\" fájl nem írható: ")
                 ? 0
                 : 1);
   }
@@ -186,7 +186,7 @@ TEST_F(WriteFileTest, AFolderWithoutWritePermissionIsRefused) {
   ::chmod(dir_.c_str(), 0755);
   ::chmod(folder.c_str(), 0555);
   const std::string expected =
-      "Az \"" + folder + "/a.csv\" fájl nem írható: nincs jogosultság az írásához.";
+      "A \"" + folder + "/a.csv\" fájl nem írható: nincs írási jogosultság.";
   const int status = unprivileged::status_of([&] {
     const std::optional<WriteFailure> failure = write_file(folder + "/a.csv", "new");
     return failure && failure->message == expected ? 0 : 1;
@@ -208,7 +208,7 @@ TEST_F(WriteFileTest, MakeFileMakesAnEmptyFileAndKeepsOneThatIsThere) {
   const std::optional<WriteFailure> failure = make_file(dir_ + "/nincs/naplo.sqlite");
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->message,
-            "Az \"" + dir_ + "/nincs/naplo.sqlite\" fájl nem írható: nincs meg a mappája.");
+            "A \"" + dir_ + "/nincs/naplo.sqlite\" fájl nem írható: nincs meg a mappája.");
 }
 
 TEST_F(ReadFileTest, KindOfEachPath) {

@@ -31,10 +31,10 @@ WriteFailure write_failure(const std::string& path, const std::wstring& wide_pat
     case ERROR_ACCESS_DENIED:
       // Replacing a folder is refused as access denied too.
       if (is_folder(wide_path)) return unwritable(path, "a helyén egy mappa áll");
-      return unwritable(path, "nincs jogosultság az írásához");
+      return unwritable(path, "nincs írási jogosultság");
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-      return unwritable(path, "egy másik program (például a táblázatkezelő) nyitva tartja");
+      return unwritable(path, "más program tartja nyitva");
     case ERROR_WRITE_PROTECT: return unwritable(path, "a lemez csak olvasható");
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return unwritable(path, "megtelt a lemez");

@@ -162,12 +162,12 @@ TEST_F(WriteFileTest, AFailureNamesTheFileAndLeavesTheOldOneAndNothingElse) {
   const Case cases[] = {
       {dir_ + "/mappa.csv", "a helyén egy mappa áll"},
       {dir_ + "/nincs/a.csv", "nincs meg a mappája"},
-      {dir_ + "/nyitott.csv", "egy másik program (például a táblázatkezelő) nyitva tartja"},
+      {dir_ + "/nyitott.csv", "más program tartja nyitva"},
   };
   for (const Case& c : cases) {
     const std::optional<WriteFailure> failure = write_file(c.path, "bytes");
     ASSERT_TRUE(failure.has_value()) << c.path;
-    EXPECT_EQ(failure->message, "Az \"" + c.path + "\" fájl nem írható: " + c.why + ".");
+    EXPECT_EQ(failure->message, "A \"" + c.path + "\" fájl nem írható: " + c.why + ".");
   }
   CloseHandle(reader);
   EXPECT_EQ(contents(dir_ + "/nyitott.csv"), "old");
@@ -183,7 +183,7 @@ TEST_F(WriteFileTest, MakeFileMakesAnEmptyFileAndKeepsOneThatIsThere) {
   const std::optional<WriteFailure> failure = make_file(dir_ + "/nincs/naplo.sqlite");
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->message,
-            "Az \"" + dir_ + "/nincs/naplo.sqlite\" fájl nem írható: nincs meg a mappája.");
+            "A \"" + dir_ + "/nincs/naplo.sqlite\" fájl nem írható: nincs meg a mappája.");
 }
 
 TEST_F(ReadFileTest, KindOfEachPath) {

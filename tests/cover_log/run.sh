@@ -79,7 +79,7 @@ case $check in
     expect 30 0 read helyettesitesek 2026-12-14
     # No log yet, in a folder that may not be written.
     mkdir -m 555 ures
-    expect 'Az "ures/naplo.sqlite" fájl nem írható: nincs jogosultság az írásához.' 1 \
+    expect 'Az "ures/naplo.sqlite" fájl nem írható: nincs írási jogosultság.' 1 \
       save ures 2026-12-15
     holds_only ures
     expect 0 0 read ures 2026-12-15
