@@ -382,7 +382,13 @@ Read<Log> Log::open_file(std::string path, bool for_writing) {
   Log log(db, std::move(path), for_writing);
   if (opened != SQLITE_OK) return failure_of(opened, log.path_, for_writing);
   if (const int rc = configure(db); rc != SQLITE_OK) return failure_of(rc, log.path_, for_writing);
-  const Identified identified = identify(db);
+  // Its header and its tables read in one transaction: another machine
+  // making the log at this moment is seen before or after, never halfway.
+  Identified identified;
+  if (const int rc = execute(db, "BEGIN"); rc != SQLITE_OK)
+    return failure_of(rc, log.path_, for_writing);
+  identified = identify(db);
+  roll_back(db);
   if (identified.rc != SQLITE_OK) return failure_of(identified.rc, log.path_, for_writing);
   if (std::optional<Failure> refused = refusal(identified.identity, log.path_)) return *refused;
   // The file was opened for reading only: the system lets no more.
