@@ -335,7 +335,9 @@ void helyettesitesek_rogzitese(const Tables& tables, LazyCoverIndex& index,
   const std::string heading = long_date_text(*date) +
                               (labels.size() >= 2 ? ", hét: " + labels[record.week] : "");
   if (saved) {
-    out << "\nMár mentve: " << heading << " (" << printable_text(saved->saved_at) << ")\n";
+    // When it was saved, to the minute ("2026-12-15 10:05").
+    out << "\nMár mentve: " << heading << " (" << printable_text(saved->saved_at.substr(0, 16))
+        << ")\n";
     record.lines = saved->lines;
     print_lines(console, record);
     if (!ask_start_again(console)) {

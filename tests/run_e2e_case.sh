@@ -19,7 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
 bash "$here/e2e_files.sh" "$case_dir" "$work"
-if [[ -f "$case_dir/setup.sh" ]]; then (cd "$work" && bash "$case_dir/setup.sh"); fi
+if [[ -f "$case_dir/setup.sh" ]]; then (cd "$work" && TESTS_DIR="$here" bash "$case_dir/setup.sh"); fi
 
 # A console script too big to store is made by setup.sh as input.txt.
 input="$case_dir/input.txt"

@@ -20,7 +20,11 @@ if rows != expected:
 sheet = open("helyettesitesek/2026-12-14.html", encoding="utf-8").read()
 for text in ["<title>Helyettesítések – 2026. december 14., hétfő</title>",
              '<td class="substitute">CCC</td>', '<td class="substitute">elmarad</td>',
-             "<td>9.B (ang)</td>", "<td>305</td>", "Mentve: 2026-12-15 10:05:00"]:
+             "<td>9.B (ang)</td>", "<td>305</td>", "Mentve: 2026-12-15 10:05:"]:
     if text not in sheet:
         sys.exit("the sheet lacks " + text)
 PY
+# The sheet prints on one A4 page with every line's class and substitute.
+bash "$TESTS_DIR/print_check.sh" helyettesitesek/2026-12-14.html \
+  "Helyettesítések – 2026. december 14., hétfő" "9.A (mat)" "9.B (mat)" "9.A (fiz)" \
+  "9.B (ang)" "CCC" "DDD" "elmarad" "EEE"

@@ -1,0 +1,2 @@
+# A folder of the log's name.
+mkdir -p helyettesitesek/naplo.sqlite
