@@ -72,6 +72,12 @@ groups=$data/many-groups
 echo "== generate the export of many group ids"
 "$build/pelvida_generate_exports" --many-groups "$groups"
 
+# The school of the cover record's whole runs: a year's log beside it.
+record=$data/cover-record
+echo "== generate the school and the year's log of the cover record"
+rm -rf "$record"
+"$build/pelvida_cover_record_school" "$record"
+
 # One timed run: prints "wall_seconds cpu_seconds peak_kb page_faults".
 timed() {
   local dir=$1 stdin=$2
@@ -129,6 +135,18 @@ if ! grep -q 'osztály: 9.A, 10.B' "$groups/.stdout"; then
   head -40 "$groups/.stdout" >&2
   exit 1
 fi
+for menu in 2 8 9; do
+  : >"$data/record-$menu.txt"
+  timed "$record" "$record/input-$menu.txt" "$build/pelvida" >/dev/null
+done
+if ! grep -q 'Elmentve: 2026. december 15., kedd' "$record/.stdout" 2>/dev/null; then
+  timed "$record" "$record/input-8.txt" "$build/pelvida" >/dev/null
+  if ! grep -q 'Elmentve: 2026. december 15., kedd' "$record/.stdout"; then
+    echo "the menu 8 run did not save the day:" >&2
+    tail -20 "$record/.stdout" >&2
+    exit 1
+  fi
+fi
 # Rounds: in each, the program and the reference at every scale, so that
 # every figure is taken under the same conditions of the machine.
 for ((i = 1; i <= runs; i++)); do
@@ -142,6 +160,9 @@ for ((i = 1; i <= runs; i++)); do
   timed "$data/scale-100" "$data/scale-100/input.txt" "$before_bin" >>"$data/before-100.txt"
   timed "$groups" "$groups/input-7.txt" "$build/pelvida" >>"$data/many-groups-7.txt"
   timed "$groups" "$groups/input-2.txt" "$build/pelvida" >>"$data/many-groups-2.txt"
+  for menu in 2 8 9; do
+    timed "$record" "$record/input-$menu.txt" "$build/pelvida" >>"$data/record-$menu.txt"
+  done
 done
 for scale in "${scales[@]}"; do
   for prog in pelvida parse; do
@@ -170,18 +191,23 @@ peak[before]=$(cut -d' ' -f3 "$data/before-100.txt" | median)
 before_ratio=$(paired "$data/pelvida-100.txt" "$data/before-100.txt" 1)
 # The export of many group ids: a run asking menu 7 ÷ one asking menu 2.
 many_groups_ratio=$(paired "$data/many-groups-7.txt" "$data/many-groups-2.txt" 1)
+# The cover record: a run saving a day, and one counting a month of a year's
+# log, each ÷ a run asking menu 2 in the same school.
+record_save_ratio=$(paired "$data/record-8.txt" "$data/record-2.txt" 1)
+record_month_ratio=$(paired "$data/record-9.txt" "$data/record-2.txt" 1)
+for menu in 2 8 9; do wall[record-$menu]=$(cut -d' ' -f1 "$data/record-$menu.txt" | median); done
 load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 
 echo "== Google Benchmark (in-process stages)"
 # Repetitions in random order, so that a drift of the machine's speed falls
 # on every stage alike; the medians are what count.
 "$build/pelvida_bench" --benchmark_out="$data/bench.csv" --benchmark_out_format=csv \
-  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups|CraftedLessonIds|SaveCoverDay|MonthlyReport|ReadCoverMonth|TallyCoverMonth)' \
+  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups|CoverOfWideLesson|CraftedLessonIds|SaveCoverDay|MonthlyReport|ReadCoverMonth|TallyCoverMonth)' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee "$data/bench.txt"
 # The paired ones apart, as their table has a column of its own: the ratio.
 "$build/pelvida_bench" --benchmark_out="$data/pairs.csv" --benchmark_out_format=csv \
-  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups|CraftedLessonIds' \
+  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups|CoverOfWideLesson|CraftedLessonIds' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
 # The cover record: saving a day into the log, the monthly report.
@@ -242,7 +268,10 @@ cover_ratio=$(pair_ratio CoverPerFreeTeachers/100/iterations:201)
 crowded_main_ratio=$(pair_ratio CrowdedSlot/0/iterations:11)
 crowded_afternoon_ratio=$(pair_ratio CrowdedSlot/1/iterations:11)
 many_groups_in_process=$(pair_ratio CoverOfManyGroups/iterations:21)
+wide_lesson_ratio=$(pair_ratio CoverOfWideLesson/iterations:11)
 many_groups_ratio=$(two "$many_groups_ratio")
+record_save_ratio=$(two "$record_save_ratio")
+record_month_ratio=$(two "$record_month_ratio")
 
 cpu_model=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 memory=$(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
@@ -283,6 +312,9 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "| crafted main export, 8,192 lessons whose ids all fall on one bucket under the id table's hash without a seed: \`Load\` ÷ of the same export of ordinary ids, in process | ≤ 1.5 | $crafted_ids_ratio | $(verdict "$crafted_ids_ratio" 1.5) |"
   echo "| menu 7: one cover answer (with its plan), the busiest teacher's busiest day, ÷ one menu 2 answer, scale 100, in process | ≤ 20 | $cover_ratio | $(verdict "$cover_ratio" 20) |"
   echo "| menu 7 on a crafted export of 1 MB, one lesson of 333,333 group ids: a whole run asking one menu 7 question ÷ one asking one menu 2 question, processes, wall time | ≤ 3 | $many_groups_ratio | $(verdict "$many_groups_ratio" 3) |"
+  echo "| menu 7 on a crafted school of 16,000 classes and teachers in one lesson, seven times a day: one question ÷ the same on 4,000, in process | ≤ 6 | $wide_lesson_ratio | $(verdict "$wide_lesson_ratio" 6) |"
+  echo "| menu 8: a whole run saving a day of 38 lines into a year's log ÷ a run asking menu 2, processes, wall time | ≤ 5 | $record_save_ratio | $(verdict "$record_save_ratio" 5) |"
+  echo "| menu 9: a whole run counting a month of a year's log (200 days of 30 lines) and writing its table ÷ a run asking menu 2, processes, wall time | ≤ 3 | $record_month_ratio | $(verdict "$record_month_ratio" 3) |"
   echo
   echo "Time ratios of processes are medians over $runs rounds of the ratio between"
   echo "the two runs of one round, which ran one right after the other: the"
@@ -535,6 +567,13 @@ elements() { grep -c "<$2 " "$1" || true; }
   awk -F, '/^"/ && $1 ~ /_median"$/ {
       gsub(/"/, "", $1); gsub(/"/, "", $5); sub(/_median$/, "", $1);
       printf "| %s | %.3f %s | %.3f %s |\n", $1, $3, $5, $4, $5 }' "$data/cover.csv"
+  echo
+  echo "As whole runs (\`pelvida_cover_record_school DIR\`: the school of scale 1, a"
+  echo "year's log of 200 school days of 30 lines, and the console scripts), medians"
+  echo "of $runs rounds: a run asking menu 2 took ${wall[record-2]} s, one saving a day"
+  echo "of 38 lines (five colleagues away on a Tuesday) into the year's log"
+  echo "${wall[record-8]} s, one counting November of that log and writing its table"
+  echo "${wall[record-9]} s."
   echo
   echo "## The exports"
   echo
