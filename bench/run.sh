@@ -36,7 +36,7 @@ install_missing time
 echo "== build ($build)"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELVIDA_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target pelvida pelvida_parse_only \
-  pelvida_generate_exports pelvida_bench >/dev/null
+  pelvida_generate_exports pelvida_cover_record_school pelvida_bench >/dev/null
 
 data=${DATA_DIR:-}
 if [[ -z "$data" ]]; then
