@@ -2,10 +2,10 @@
 //   pelvida_cover_record_school DIR
 // makes DIR/asc (the large school of scale 1), DIR/helyettesitesek holding a
 // year's log (200 school days of 30 lines each, from 2 February 2026), and
-// three console scripts: input-8.txt saves Tuesday 15 December 2026 with as
-// many of the school's teachers absent as its plan needs for 30 lines or
-// more, input-9.txt asks for November 2026's report, and input-2.txt asks
-// one menu 2 question.
+// three console scripts: input-8.txt saves Tuesday 15 December 2026 again
+// (the log holds it already) with as many of the school's teachers absent
+// as its plan needs for 30 lines or more, input-9.txt asks for November
+// 2026's report, and input-2.txt asks one menu 2 question.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -73,7 +73,11 @@ int main(int argc, char** argv) {
       if (auto failure = log.save_day({date, lines, {}})) throw std::runtime_error(failure->message);
       ++days;
     }
-    write_text("input-8.txt", "8\n2026-12-15\n" + absent + "\n\n0\n");
+    // The day is in the log already, as on a morning when the plan is made
+    // again: every run replaces it.
+    if (auto failure = log.save_day({{2026, 12, 15}, lines, {}}))
+      throw std::runtime_error(failure->message);
+    write_text("input-8.txt", "8\n2026-12-15\ni\n" + absent + "\n\n0\n");
     write_text("input-9.txt", "9\n2026-11\n0\n");
     write_text("input-2.txt", "2\nK5\n0\n");
   } catch (const std::exception& error) {

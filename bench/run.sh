@@ -135,17 +135,14 @@ if ! grep -q 'osztály: 9.A, 10.B' "$groups/.stdout"; then
   head -40 "$groups/.stdout" >&2
   exit 1
 fi
-for menu in 2 8 9; do
+for menu in 2 9 8; do
   : >"$data/record-$menu.txt"
   timed "$record" "$record/input-$menu.txt" "$build/pelvida" >/dev/null
 done
-if ! grep -q 'Elmentve: 2026. december 15., kedd' "$record/.stdout" 2>/dev/null; then
-  timed "$record" "$record/input-8.txt" "$build/pelvida" >/dev/null
-  if ! grep -q 'Elmentve: 2026. december 15., kedd' "$record/.stdout"; then
-    echo "the menu 8 run did not save the day:" >&2
-    tail -20 "$record/.stdout" >&2
-    exit 1
-  fi
+if ! grep -q 'Elmentve: 2026. december 15., kedd, 38 sor' "$record/.stdout"; then
+  echo "the menu 8 run did not save the day:" >&2
+  tail -20 "$record/.stdout" >&2
+  exit 1
 fi
 # Rounds: in each, the program and the reference at every scale, so that
 # every figure is taken under the same conditions of the machine.
@@ -571,7 +568,7 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "As whole runs (\`pelvida_cover_record_school DIR\`: the school of scale 1, a"
   echo "year's log of 200 school days of 30 lines, and the console scripts), medians"
   echo "of $runs rounds: a run asking menu 2 took ${wall[record-2]} s, one saving a day"
-  echo "of 38 lines (five colleagues away on a Tuesday) into the year's log"
+  echo "of 38 lines (five colleagues away on a Tuesday) again into the year's log"
   echo "${wall[record-8]} s, one counting November of that log and writing its table"
   echo "${wall[record-9]} s."
   echo

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "working_folder_test.h"
+
 #include "cover_sheet.h"
 #include "platform/console.h"
 #include "platform/cover_log.h"
@@ -88,22 +90,8 @@ std::string contents(const std::string& path) {
 
 // Runs in a fresh temporary folder (the school's folder) and goes back to
 // the old working folder.
-class HaviKimutatasTest : public ::testing::Test {
+class HaviKimutatasTest : public InTemporaryFolderTest {
  protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    std::random_device random;
-    for (int attempt = 0; attempt < 100 && root_.empty(); ++attempt) {
-      fs::path dir = fs::temp_directory_path() / ("pelvida-month-" + std::to_string(random()));
-      if (fs::create_directory(dir)) root_ = dir;
-    }
-    ASSERT_FALSE(root_.empty());
-    fs::current_path(root_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(root_);
-  }
 
   void save(const std::vector<CoverDay>& days) {
     cover_log::Read<cover_log::Log> opened = cover_log::Log::open_for_writing(kRecordFolder);
@@ -124,8 +112,6 @@ class HaviKimutatasTest : public ::testing::Test {
     return out.str();
   }
 
-  fs::path old_;
-  fs::path root_;
 };
 
 TEST_F(HaviKimutatasTest, CountsTheMonthByColleagueAndWritesItsTable) {

@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "working_folder_test.h"
+
 namespace pelvida::cover_log {
 namespace {
 
@@ -81,22 +83,8 @@ const T& value_of(const Read<T>& read) {
 }
 
 // Runs in a fresh temporary folder and goes back to the old working folder.
-class CoverLogTest : public ::testing::Test {
+class CoverLogTest : public InTemporaryFolderTest {
  protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    std::random_device random;
-    for (int attempt = 0; attempt < 100 && root_.empty(); ++attempt) {
-      fs::path dir = fs::temp_directory_path() / ("pelvida-log-" + std::to_string(random()));
-      if (fs::create_directory(dir)) root_ = dir;
-    }
-    ASSERT_FALSE(root_.empty());
-    fs::current_path(root_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(root_);
-  }
 
   // Saves `day` into the log in `folder`, opened for writing afresh.
   void save(const std::string& folder, const CoverDay& day) {
@@ -129,8 +117,6 @@ class CoverLogTest : public ::testing::Test {
     return "";
   }
 
-  fs::path old_;
-  fs::path root_;
 };
 
 TEST_F(CoverLogTest, ADaySavedIsReadBackByteForByte) {
