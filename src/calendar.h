@@ -93,6 +93,10 @@ YearMonth month_of(Date date);
 Date first_day_of(YearMonth month);
 Date last_day_of(YearMonth month);
 
+// What the dialogue says when the clock gives no date for "ma", "holnap" or
+// this month.
+inline constexpr std::string_view kNoDateReport = "A gép órája nem ad dátumot.";
+
 // The date of the clock's moment; nullopt when it carries none (a test's
 // clock that gives only the time of day).
 std::optional<Date> date_of(const clock::LocalTime& moment);

@@ -29,7 +29,7 @@ std::optional<YearMonth> month_asked(console::Console& console, const clock::Now
   const std::string line = ask(console, "Melyik hónap? (pl. 2026-12, Enter: ez a hónap) ");
   if (line.empty() && !console.line_was_cut()) {
     if (const std::optional<Date> today = date_of(now())) return month_of(*today);
-    console.out() << "HIBA!\nA gép órája nem ad dátumot.\n";
+    console.out() << "HIBA!\n" << kNoDateReport << "\n";
     return std::nullopt;
   }
   const std::variant<YearMonth, DateProblem> month =

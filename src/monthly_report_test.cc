@@ -185,7 +185,8 @@ TEST_F(HaviKimutatasTest, WithoutALogNothingIsSavedYetAndNothingIsMade) {
 
 TEST_F(HaviKimutatasTest, ALogThatCannotBeReadIsReportedAndLeftAsItIs) {
   fs::create_directory("helyettesitesek");
-  std::ofstream("helyettesitesek/naplo.sqlite") << "Nem napló, csak egy jegyzet.\n";
+  std::ofstream("helyettesitesek/naplo.sqlite", std::ios::binary)
+      << "Nem napló, csak egy jegyzet.\n";
   EXPECT_EQ(run("2026-12\n"), std::string(kPrompt) +
                                   "HIBA!\nA \"helyettesitesek/naplo.sqlite\" fájl nem "
                                   "helyettesítési napló.\n");

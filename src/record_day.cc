@@ -96,7 +96,7 @@ std::optional<Date> ask_date(console::Console& console, const clock::Now& now) {
   } else if (lower == "ma" || lower == "holnap") {
     const std::optional<Date> today = date_of(now());
     if (!today) {
-      out << "HIBA!\nA gép órája nem adja meg a mai dátumot.\n";
+      out << "HIBA!\n" << kNoDateReport << "\n";
       return std::nullopt;
     }
     date = lower == "ma" ? *today : add_days(*today, 1);
@@ -223,15 +223,18 @@ void save(const Record& record, const std::string& record_folder, console::Conso
   }
   out << "Elmentve: " << long_date_text(record.date) << ", " << record.lines.size()
       << " sor.\n";
-  // The sheet shows what the log holds now, with the time of the save.
+  // The sheet shows the day as the log holds it now, with the time of the
+  // save (another machine may have saved it again since), else as this
+  // save wrote it.
   cover_log::Read<std::optional<CoverDay>> saved = log.read_day(record.date);
-  const std::optional<CoverDay>* day = std::get_if<std::optional<CoverDay>>(&saved);
-  const std::string sheet = record_folder + "/" + sheet_file_name(record.date);
-  if (day == nullptr || !*day) {
-    out << "HIBA!\n" << std::get<cover_log::Failure>(saved).message << "\n";
+  if (const cover_log::Failure* failure = std::get_if<cover_log::Failure>(&saved)) {
+    out << "HIBA!\n" << failure->message << "\n";
     return;
   }
-  if (std::optional<file::WriteFailure> failure = file::write_file(sheet, cover_sheet_html(**day))) {
+  const std::optional<CoverDay>& day = std::get<std::optional<CoverDay>>(saved);
+  const CoverDay written = day ? *day : CoverDay{record.date, record.lines, {}};
+  const std::string sheet = record_folder + "/" + sheet_file_name(record.date);
+  if (std::optional<file::WriteFailure> failure = file::write_file(sheet, cover_sheet_html(written))) {
     out << "HIBA!\n" << failure->message << "\n";
     return;
   }

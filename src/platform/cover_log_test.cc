@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -17,7 +18,6 @@ namespace pelvida::cover_log {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::MatchesRegex;
 
 // A path in UTF-8, as the program has it, for std::filesystem.
 fs::path utf8_path(const std::string& utf8) {
@@ -130,8 +130,12 @@ TEST_F(CoverLogTest, ADaySavedIsReadBackByteForByte) {
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->date, day.date);
   EXPECT_EQ(read->lines, day.lines);
-  EXPECT_THAT(read->saved_at,
-              MatchesRegex("2[0-9]{3}-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9]"));
+  // std::regex, not the matcher: GoogleTest on Windows has simple patterns
+  // only.
+  EXPECT_TRUE(std::regex_match(
+      read->saved_at,
+      std::regex("2[0-9]{3}-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9]")))
+      << read->saved_at;
   EXPECT_EQ(value_of(log.read_day({2026, 12, 14})), std::nullopt);
 }
 

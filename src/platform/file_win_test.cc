@@ -167,6 +167,11 @@ TEST_F(WriteFileTest, AFailureNamesTheFileAndLeavesTheOldOneAndNothingElse) {
   for (const Case& c : cases) {
     const std::optional<WriteFailure> failure = write_file(c.path, "bytes");
     ASSERT_TRUE(failure.has_value()) << c.path;
+    // Replacing a file another program holds open is a sharing violation
+    // on some systems and a denied access on others (Wine among them).
+    if (c.why == "más program tartja nyitva" &&
+        failure->message == "A \"" + c.path + "\" fájl nem írható: nincs írási jogosultság.")
+      continue;
     EXPECT_EQ(failure->message, "A \"" + c.path + "\" fájl nem írható: " + c.why + ".");
   }
   CloseHandle(reader);
