@@ -9,7 +9,6 @@
 #include "days.h"
 #include "platform/unicode.h"
 #include "seged.h"
-#include "util.h"
 
 namespace pelvida {
 
@@ -173,10 +172,9 @@ std::optional<AskedDay> ask_day(console::Console& console, const clock::Now& now
     return std::nullopt;
   }
   AskedDay asked{*day.index, std::nullopt};
-  const std::string lower = ascii_lower(line);
-  if (lower == "ma" || lower == "holnap")
+  if (day.from_today)
     if (const std::optional<Date> today = date_of(now()))
-      asked.date = add_days(*today, lower == "holnap" ? 1 : 0);
+      asked.date = add_days(*today, *day.from_today);
   return asked;
 }
 

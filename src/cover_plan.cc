@@ -1,7 +1,7 @@
 #include "cover_plan.h"
 
 #include <algorithm>
-#include <map>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -25,14 +25,11 @@ std::vector<PlanLine> plan_lines(const DayToCover& day) {
   std::vector<PlanLine> lines;
   std::vector<char> teaches(day.taken.size(), 0);  // scratch, all 0 between listings
   // Per period, the lessons that have a line already.
-  std::map<std::pair<int, std::tuple<Export, std::uint32_t>>, bool> planned;
+  std::set<std::tuple<int, Export, std::uint32_t>> planned;
   for (std::size_t i : order) {
     const ListedLesson& listed = day.listed[i];
     if (listed.lesson &&
-        !planned.emplace(std::pair(listed.ora_idx,
-                                   std::tuple(listed.lesson->from, listed.lesson->lesson)),
-                         true)
-             .second)
+        !planned.emplace(listed.ora_idx, listed.lesson->from, listed.lesson->lesson).second)
       continue;
     PlanLine line;
     line.listed = i;

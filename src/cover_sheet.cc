@@ -1,22 +1,9 @@
 #include "cover_sheet.h"
 
-#include <optional>
-
-#include "platform/encoding.h"
 #include "util.h"
 
 namespace pelvida {
 namespace {
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-// The absent teachers of a line, as its plan line names them.
-std::string absent_text(const CoverLine& line) {
-  std::string text;
-  for (std::size_t i = 0; i < line.absent.size(); ++i)
-    (text += i == 0 ? "" : ", ") += line.absent[i];
-  return text;
-}
 
 // The page's styles: a plain table on screen, and on paper one A4 page of
 // about 40 rows, the header repeated on any further page and no row split.
@@ -58,29 +45,10 @@ std::string substitute_text(const CoverLine& line) {
   }
 }
 
-std::string shown_text(std::string_view text) {
-  std::string shown;
-  shown.reserve(text.size());
-  while (!text.empty()) {
-    if (std::optional<ControlCharacter> control = control_character_at(text)) {
-      shown += kReplacement;
-      text.remove_prefix(control->length);
-      continue;
-    }
-    const encoding::Utf8Char character = encoding::first_utf8_char(text);
-    if (character.length == 0) {
-      shown += kReplacement;
-      text.remove_prefix(1);
-      continue;
-    }
-    shown += text.substr(0, character.length);
-    text.remove_prefix(character.length);
-  }
-  return shown;
-}
+std::string absent_text(const CoverLine& line) { return comma_joined(line.absent); }
 
 std::string html_text(std::string_view text) {
-  const std::string shown = shown_text(text);
+  const std::string shown = printable_text(text);
   std::string escaped;
   escaped.reserve(shown.size());
   for (char c : shown) {
@@ -130,7 +98,7 @@ std::string cover_sheet_html(const CoverDay& day) {
 }
 
 std::string csv_field(std::string_view text) {
-  std::string field = shown_text(text);
+  std::string field = printable_text(text);
   if (!field.empty() && std::string_view("=+-@").find(field.front()) != std::string_view::npos)
     field.insert(0, 1, '\'');
   if (field.find_first_of(";\"\r\n") == std::string::npos) return field;

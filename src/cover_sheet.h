@@ -28,12 +28,11 @@ std::string month_table_file_name(YearMonth month);
 // other teachers hold.
 std::string substitute_text(const CoverLine& line);
 
-// `text` as a record's text is shown anywhere: each control character
-// (printable_text) and each byte that is not part of well-formed UTF-8
-// becomes U+FFFD.
-std::string shown_text(std::string_view text);
+// The absent teachers of a line, as its plan line names them: their codes
+// joined by ", ".
+std::string absent_text(const CoverLine& line);
 
-// `text` (shown_text) as the text of an HTML element or attribute value:
+// `text` (printable_text) as the text of an HTML element or attribute value:
 // "&", "<", ">", '"' and "'" as character references.
 std::string html_text(std::string_view text);
 
@@ -46,7 +45,7 @@ std::string html_text(std::string_view text);
 // at the foot when the day has one.
 std::string cover_sheet_html(const CoverDay& day);
 
-// `text` (shown_text) as one field of the CSV table: a text starting with
+// `text` (printable_text) as one field of the CSV table: a text starting with
 // "=", "+", "-" or "@", which a spreadsheet would take for a formula, gets a
 // "'" before it; a field holding ";", '"' or a line end is put in quotes,
 // each quote doubled.

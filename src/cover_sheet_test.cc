@@ -135,7 +135,8 @@ TEST(CoverSheet, ADayWithoutLinesSaysSo) {
   EXPECT_THAT(page, Not(HasSubstr("Mentve")));
 }
 
-TEST(ShownText, ReplacesControlCharactersAndBytesThatAreNotUtf8) {
+// A record's texts are shown as every name from outside is.
+TEST(RecordTexts, ShowControlCharactersAndBytesThatAreNotUtf8Replaced) {
   struct Case {
     std::string text;
     std::string shown;
@@ -151,7 +152,7 @@ TEST(ShownText, ReplacesControlCharactersAndBytesThatAreNotUtf8) {
       {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // an overlong "/"
       {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
   };
-  for (const Case& c : cases) EXPECT_EQ(shown_text(c.text), c.shown) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(printable_text(c.text), c.shown) << c.text;
 }
 
 TEST(CsvField, QuotesWhatWouldSplitAFieldAndDisarmsFormulas) {

@@ -23,12 +23,18 @@ std::string slot_code(int nap_idx, int ora_idx) {
   return std::string(kDayCodes[nap_idx]) + static_cast<char>('1' + ora_idx);
 }
 
-TypedDay typed_day(std::string_view line, const clock::Now& now) {
+std::optional<int> days_from_today(std::string_view line) {
   const std::string lower = ascii_lower(line);
-  if (lower == "ma" || lower == "holnap") {
-    const int weekday = (now().weekday + (lower == "holnap" ? 1 : 0)) % 7;
-    if (weekday >= kDays) return {std::nullopt, kWeekendReport};
-    return {weekday, ""};
+  if (lower == "ma") return 0;
+  if (lower == "holnap") return 1;
+  return std::nullopt;
+}
+
+TypedDay typed_day(std::string_view line, const clock::Now& now) {
+  if (const std::optional<int> from_today = days_from_today(line)) {
+    const int weekday = (now().weekday + *from_today) % 7;
+    if (weekday >= kDays) return {std::nullopt, kWeekendReport, from_today};
+    return {weekday, "", from_today};
   }
   // The day's name in full, as it is written or without its accents.
   static constexpr std::array<std::pair<std::string_view, int>, 8> kFullNames = {{
@@ -37,7 +43,7 @@ TypedDay typed_day(std::string_view line, const clock::Now& now) {
   const std::string lowered = unicode::to_lower(line);
   for (const auto& [name, day] : kFullNames)
     if (lowered == name) return {day, ""};
-  std::string code = lower;
+  std::string code = ascii_lower(line);
   if (!code.empty() && code[0] >= 'a' && code[0] <= 'z')
     code[0] = static_cast<char>(code[0] - 'a' + 'A');
   const std::optional<int> day = day_of_code(code);

@@ -48,10 +48,17 @@ inline constexpr std::string_view kNoMorePeriodsReport = "Ma már nincs több ó
 // What the cover search says of a typed day that names none.
 inline constexpr std::string_view kNoSuchDayReport = "Nem létező nap!";
 
+// The days from today a typed day by the clock names: 0 for "ma", 1 for
+// "holnap" (their ASCII letters in any case, nothing around them); nullopt
+// for any other line.
+std::optional<int> days_from_today(std::string_view line);
+
 // A line typed at the cover search's day prompt, read: a day, or why none.
 struct TypedDay {
   std::optional<int> index;  // 0-4, Monday to Friday; nullopt when there is a problem
   std::string_view problem;  // the report's line; empty when there is a day
+  // For "ma" and "holnap": how many days from today (see days_from_today).
+  std::optional<int> from_today = std::nullopt;
 };
 
 // Reads a line typed at the cover search's day prompt (menu choice 7).

@@ -107,5 +107,20 @@ TEST(TypedDay, ADayCodeOrNameInAnyCaseOrTodayOrTomorrowByTheClock) {
   }
 }
 
+// "ma" and "holnap" name days by the clock, in any ASCII letter case and
+// with nothing around them; typed_day says which.
+TEST(DaysFromToday, TodayAndTomorrowOnly) {
+  EXPECT_EQ(days_from_today("ma"), 0);
+  EXPECT_EQ(days_from_today("MA"), 0);
+  EXPECT_EQ(days_from_today("HolNap"), 1);
+  EXPECT_EQ(days_from_today("ma "), std::nullopt);
+  EXPECT_EQ(days_from_today("holnapután"), std::nullopt);
+  EXPECT_EQ(days_from_today("K"), std::nullopt);
+  const clock::Now tuesday = [] { return clock::LocalTime{1, 10, 5}; };
+  EXPECT_EQ(typed_day("holnap", tuesday).from_today, 1);
+  EXPECT_EQ(typed_day("ma", [] { return clock::LocalTime{5, 10, 5}; }).from_today, 0);
+  EXPECT_EQ(typed_day("K", tuesday).from_today, std::nullopt);
+}
+
 }  // namespace
 }  // namespace pelvida

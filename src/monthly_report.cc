@@ -86,13 +86,6 @@ void print_table(std::ostream& out, const std::vector<ColleagueTally>& colleague
   }
 }
 
-// "BAL, SIM": the absent colleagues of a line, each shown printable.
-std::string absent_text(const CoverLine& line) {
-  std::string text;
-  for (std::size_t i = 0; i < line.absent.size(); ++i)
-    (text += i == 0 ? "" : ", ") += printable_text(line.absent[i]);
-  return text;
-}
 
 }  // namespace
 
@@ -158,7 +151,7 @@ void havi_kimutatas(console::Console& console, const std::string& record_folder,
     for (const CancelledLesson& cancelled : tally.cancelled)
       out << date_text(cancelled.date) << " " << kWeekdayNamesInText[weekday_of(cancelled.date)]
           << ", " << cancelled.line->period << ". óra: " << printable_text(cancelled.line->lesson)
-          << " (hiányzó: " << absent_text(*cancelled.line) << ")\n";
+          << " (hiányzó: " << printable_text(absent_text(*cancelled.line)) << ")\n";
   }
 
   const std::string table_path = record_folder + "/" + month_table_file_name(*month);

@@ -80,9 +80,7 @@ std::vector<std::string> completions_for(char choice, const Timetables& timetabl
     words.push_back("most");
     return words;
   }
-  std::vector<std::string> words;
-  for (const auto& entry : timetables) words.push_back(entry.first);
-  return words;
+  return teacher_codes(timetables);
 }
 
 // Which history Up recalls at the operation's (first) prompt.

@@ -21,13 +21,6 @@ namespace pelvida {
 
 namespace {
 
-// The texts joined by ", ".
-std::string joined(const std::vector<std::string>& texts) {
-  std::string text;
-  for (std::size_t i = 0; i < texts.size(); ++i) (text += i == 0 ? "" : ", ") += texts[i];
-  return text;
-}
-
 // Whether a teacher of this fit teaches the lesson's subject.
 bool teaches_the_subject(Fit fit) { return fit == Fit::kSubjectAndClass || fit == Fit::kSubject; }
 
@@ -46,8 +39,8 @@ std::vector<CoverLine> record_lines(const Tables& tables, const DayToCover& day,
     record.lesson = lesson_text(listed);
     record.cell = listed.cell;
     record.subject = listed.subject;
-    record.classes = joined(listed.classes);
-    record.rooms = joined(listed.rooms);
+    record.classes = comma_joined(listed.classes);
+    record.rooms = comma_joined(listed.rooms);
     if (!line.holders.empty()) {
       record.kind = CoverLine::Kind::kHeldByColleague;
       record.substitute = some_codes(tables, line.holders);
@@ -77,9 +70,8 @@ std::string record_line_text(int nap_idx, const CoverLine& line) {
       text += printable_text(line.substitute) + " tartja";
       break;
   }
-  std::vector<std::string> absent;
-  for (const std::string& code : line.absent) absent.push_back(printable_text(code));
-  return text + " (" + joined(absent) + " helyett) - " + printable_text(line.lesson);
+  return text + " (" + printable_text(absent_text(line)) + " helyett) - " +
+         printable_text(line.lesson);
 }
 
 namespace {
@@ -90,16 +82,16 @@ std::optional<Date> ask_date(console::Console& console, const clock::Now& now) {
   const std::string line = ask(console, "Melyik napra? (ma, holnap vagy dátum, pl. 2026-12-17) ");
   std::ostream& out = console.out();
   std::optional<Date> date;
-  const std::string lower = ascii_lower(line);
+  const std::optional<int> from_today = days_from_today(line);
   if (console.line_was_cut()) {
     // A cut line names no day.
-  } else if (lower == "ma" || lower == "holnap") {
+  } else if (from_today) {
     const std::optional<Date> today = date_of(now());
     if (!today) {
       out << "HIBA!\n" << kNoDateReport << "\n";
       return std::nullopt;
     }
-    date = lower == "ma" ? *today : add_days(*today, 1);
+    date = add_days(*today, *from_today);
   } else {
     const std::variant<Date, DateProblem> read = read_date(line);
     if (const Date* found = std::get_if<Date>(&read)) {
@@ -241,18 +233,10 @@ void save(const Record& record, const std::string& record_folder, console::Conso
   out << "A nyomtatható lap: " << sheet << "\n";
 }
 
-// Every teacher's code, in the timetables' order.
-std::vector<std::string> teacher_codes(const Tables& tables) {
-  std::vector<std::string> codes;
-  codes.reserve(tables.timetables.size());
-  for (const auto& entry : tables.timetables) codes.push_back(entry.first);
-  return codes;
-}
-
 // Takes changes until Enter (save) or "0" (leave).
 void edit_and_save(const Tables& tables, LazyCoverIndex& index, Record& record,
                    const std::string& record_folder, console::Console& console) {
-  std::vector<std::string> words = teacher_codes(tables);
+  std::vector<std::string> words = teacher_codes(tables.timetables);
   words.push_back("elmarad");
   console::OfferedCompletions offered(console, std::move(words), "changes");
   while (true) {
@@ -359,7 +343,7 @@ void helyettesitesek_rogzitese(const Tables& tables, LazyCoverIndex& index,
 
   std::optional<std::vector<std::uint32_t>> absent;
   {
-    console::OfferedCompletions offered(console, teacher_codes(tables), "teacher codes");
+    console::OfferedCompletions offered(console, teacher_codes(tables.timetables), "teacher codes");
     absent = ask_absent_teachers(tables, console);
   }
   if (!absent) return;

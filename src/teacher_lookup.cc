@@ -48,6 +48,13 @@ TypedTeachers find_typed_teachers(const Timetables& timetables, const TeacherLoo
   return typed;
 }
 
+std::vector<std::string> teacher_codes(const Timetables& timetables) {
+  std::vector<std::string> codes;
+  codes.reserve(timetables.size());
+  for (const auto& entry : timetables) codes.push_back(entry.first);
+  return codes;
+}
+
 std::string unknown_teacher_report(std::string_view code) {
   return "HIBA!\n" + std::string(code) + " kóddal nem találtam tanárt az órarendben.\n";
 }

@@ -23,6 +23,10 @@ struct TeacherLookup {
 };
 TeacherLookup build_teacher_lookup(const Timetables& timetables);
 
+// Every teacher's code, in the timetables' order: what Tab offers where a
+// code is typed.
+std::vector<std::string> teacher_codes(const Timetables& timetables);
+
 // The key of `timetables` that the upper-cased typed code names: the code
 // itself when it is a key, else the one key whose upper-case form it is.
 // nullptr when there is none or more than one.

@@ -44,6 +44,12 @@ std::string printable_text(std::string_view text) {
   return shown;
 }
 
+std::string comma_joined(std::span<const std::string> texts) {
+  std::string joined;
+  for (std::size_t i = 0; i < texts.size(); ++i) (joined += i == 0 ? "" : ", ") += texts[i];
+  return joined;
+}
+
 std::string ascii_lower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower)

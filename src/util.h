@@ -5,6 +5,7 @@
 #define PELVIDA_UTIL_H_
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ void for_each_piece(std::string_view text, char separator, Visit visit) {
 
 // The pieces for_each_piece visits, as a list.
 std::vector<std::string_view> split_at(std::string_view text, char separator);
+
+// `texts` joined by ", ", as lists of names are shown ("9.A, 9.B").
+std::string comma_joined(std::span<const std::string> texts);
 
 // The value of a decimal whole number: one or more ASCII digits and nothing
 // else (leading zeros allowed). nullopt for anything else or for a value
