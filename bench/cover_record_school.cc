@@ -21,7 +21,7 @@
 #include "cover_record.h"
 #include "exports.h"
 #include "pelvida.h"
-#include "platform/cover_log.h"
+#include "cover_log.h"
 #include "record_day.h"
 
 namespace {

@@ -41,7 +41,7 @@
 #include "pelvida_vizsgalo.h"
 #include "monthly_report.h"
 #include "platform/console.h"
-#include "platform/cover_log.h"
+#include "cover_log.h"
 #include "platform/xml.h"
 #include "seged.h"
 #include "terem_orarend.h"

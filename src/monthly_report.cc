@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "cover_sheet.h"
-#include "platform/cover_log.h"
+#include "cover_log.h"
 #include "platform/file.h"
 #include "platform/unicode.h"
 #include "util.h"

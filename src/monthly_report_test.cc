@@ -14,7 +14,7 @@
 
 #include "cover_sheet.h"
 #include "platform/console.h"
-#include "platform/cover_log.h"
+#include "cover_log.h"
 
 namespace pelvida {
 namespace {

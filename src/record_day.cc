@@ -11,7 +11,7 @@
 #include "cover.h"
 #include "cover_sheet.h"
 #include "days.h"
-#include "platform/cover_log.h"
+#include "cover_log.h"
 #include "platform/file.h"
 #include "platform/unicode.h"
 #include "teacher_lookup.h"

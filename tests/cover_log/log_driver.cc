@@ -1,4 +1,4 @@
-// Drives the cover log (src/platform/cover_log.h) from processes of its own,
+// Drives the cover log (src/cover_log.h) from processes of its own,
 // to check what it promises where one process cannot: a save killed at any
 // moment, a disk that fills up during a save, saves of several processes
 // at once, and a folder or a log that may not be written.
@@ -43,7 +43,7 @@
 
 #include "calendar.h"
 #include "cover_record.h"
-#include "platform/cover_log.h"
+#include "cover_log.h"
 
 namespace {
 

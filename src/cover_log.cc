@@ -1,4 +1,4 @@
-#include "platform/cover_log.h"
+#include "cover_log.h"
 
 #include <sqlite3.h>
 

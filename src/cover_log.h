@@ -19,8 +19,8 @@
 //   absent(date, position, rank, code)
 //                        the absent teachers of a line, in their order
 // A line's rows go with its day's (foreign keys, ON DELETE CASCADE).
-#ifndef PELVIDA_PLATFORM_COVER_LOG_H_
-#define PELVIDA_PLATFORM_COVER_LOG_H_
+#ifndef PELVIDA_COVER_LOG_H_
+#define PELVIDA_COVER_LOG_H_
 
 #include <optional>
 #include <string>
@@ -111,4 +111,4 @@ class Log {
 
 }  // namespace pelvida::cover_log
 
-#endif  // PELVIDA_PLATFORM_COVER_LOG_H_
+#endif  // PELVIDA_COVER_LOG_H_
