@@ -16,13 +16,13 @@
 
 #include "calendar.h"
 #include "cover_day.h"
+#include "cover_dialogue.h"
 #include "cover_index.h"
+#include "cover_log.h"
 #include "cover_plan.h"
 #include "cover_record.h"
 #include "exports.h"
 #include "pelvida.h"
-#include "cover_log.h"
-#include "record_day.h"
 
 namespace {
 

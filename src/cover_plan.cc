@@ -32,7 +32,7 @@ std::vector<PlanLine> plan_lines(const DayToCover& day) {
         !planned.emplace(listed.ora_idx, listed.lesson->from, listed.lesson->lesson).second)
       continue;
     PlanLine line;
-    line.listed = i;
+    line.lesson = i;
     for (std::uint32_t teacher : listed.teachers) teaches[teacher] = 1;
     for (std::uint32_t teacher : typed)
       if (teaches[teacher]) line.absent.push_back(teacher);
@@ -67,7 +67,7 @@ std::vector<PlanLine> choose_substitutes(const DayToCover& day) {
   std::vector<std::vector<const PlanLine*>> covered_in(kPeriods);
   for (PlanLine& line : lines) {
     if (!line.holders.empty()) continue;
-    const ListedLesson& listed = day.listed[line.listed];
+    const ListedLesson& listed = day.listed[line.lesson];
     // Who is taken in this period already, and who kept a lesson of the
     // same absent teachers going in the period before.
     std::vector<std::uint32_t> taken_now;
@@ -75,7 +75,7 @@ std::vector<PlanLine> choose_substitutes(const DayToCover& day) {
     std::vector<std::uint32_t> going_on;
     if (listed.ora_idx > 0)
       for (const PlanLine* before : covered_in[listed.ora_idx - 1])
-        if (share_absent(*before, line) && same_lesson_shown(day.listed[before->listed], listed))
+        if (share_absent(*before, line) && same_lesson_shown(day.listed[before->lesson], listed))
           going_on.push_back(*before->substitute);
     auto rank = [&](const CoverCandidate& c, std::size_t place) {
       auto given = covers.find(c.teacher);

@@ -18,7 +18,7 @@ namespace pelvida {
 // One line of the plan: a lesson in one period, however many of its
 // teachers are absent.
 struct PlanLine {
-  std::size_t listed = 0;  // its first listing: a place in the listed lessons
+  std::size_t lesson = 0;  // its first listing: a place in the day's listed lessons
   // The absent teachers among its teachers, in the order typed.
   std::vector<std::uint32_t> absent;
   // Its teachers who are in (not absent), in its order, when they hold it

@@ -43,14 +43,14 @@ ListedLesson l(std::uint32_t absent, int ora_idx, int lesson, std::string cell,
 // What a plan line should be: its first listing, absent, holders and
 // substitute.
 struct Want {
-  std::size_t listed;
+  std::size_t lesson;
   std::vector<std::uint32_t> absent;
   std::vector<std::uint32_t> holders;
   std::optional<std::uint32_t> substitute;
   friend bool operator==(const Want&, const Want&) = default;
 };
 void PrintTo(const Want& w, std::ostream* out) {
-  *out << "{listed " << w.listed << ", absent";
+  *out << "{lesson " << w.lesson << ", absent";
   for (auto a : w.absent) *out << " " << a;
   *out << ", holders";
   for (auto h : w.holders) *out << " " << h;
@@ -74,7 +74,7 @@ TEST_P(ChooseSubstitutesTest, FollowsTheRulesInTheirOrder) {
   day.listed = GetParam().listed;
   std::vector<Want> got;
   for (const PlanLine& line : choose_substitutes(day))
-    got.push_back({line.listed, line.absent, line.holders, line.substitute});
+    got.push_back({line.lesson, line.absent, line.holders, line.substitute});
   EXPECT_EQ(got, GetParam().plan);
 }
 

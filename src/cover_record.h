@@ -6,6 +6,7 @@
 #define PELVIDA_COVER_RECORD_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar.h"
@@ -51,6 +52,20 @@ struct CoverDay {
 
   friend bool operator==(const CoverDay&, const CoverDay&) = default;
 };
+
+// What a line says of who took the lesson, for every place that shows it
+// (the answer on screen, the sheet, the table): the substitute's code,
+// "elmarad" for a cancelled lesson, held_text() of the colleagues who hold
+// it.
+std::string substitute_text(const CoverLine& line);
+
+// The colleagues who hold a lesson without a substitute: "ABC tartja", or
+// "ABC, DEF tartják" for several.
+std::string held_text(std::string_view colleagues);
+
+// The absent teachers of a line, as its plan line names them: their codes
+// joined by ", ".
+std::string absent_text(const CoverLine& line);
 
 }  // namespace pelvida
 

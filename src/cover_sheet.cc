@@ -35,18 +35,6 @@ std::string sheet_file_name(Date date) { return date_text(date) + ".html"; }
 
 std::string month_table_file_name(YearMonth month) { return month_text(month) + ".csv"; }
 
-std::string substitute_text(const CoverLine& line) {
-  switch (line.kind) {
-    case CoverLine::Kind::kCancelled: return "elmarad";
-    case CoverLine::Kind::kHeldByColleague:
-      return line.substitute +
-             (line.substitute.find(", ") == std::string::npos ? " tartja" : " tartják");
-    default: return line.substitute;
-  }
-}
-
-std::string absent_text(const CoverLine& line) { return comma_joined(line.absent); }
-
 std::string html_text(std::string_view text) {
   const std::string shown = printable_text(text);
   std::string escaped;

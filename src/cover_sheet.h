@@ -23,15 +23,6 @@ namespace pelvida {
 std::string sheet_file_name(Date date);
 std::string month_table_file_name(YearMonth month);
 
-// What a line's substitute column says: the substitute's code, "elmarad"
-// for a cancelled lesson, "ABC tartja" ("ABC, DEF tartják") for a lesson its
-// other teachers hold.
-std::string substitute_text(const CoverLine& line);
-
-// The absent teachers of a line, as its plan line names them: their codes
-// joined by ", ".
-std::string absent_text(const CoverLine& line);
-
 // `text` (printable_text) as the text of an HTML element or attribute value:
 // "&", "<", ">", '"' and "'" as character references.
 std::string html_text(std::string_view text);

@@ -30,19 +30,27 @@ std::optional<int> days_from_today(std::string_view line) {
   return std::nullopt;
 }
 
-TypedDay typed_day(std::string_view line, const clock::Now& now) {
-  if (const std::optional<int> from_today = days_from_today(line)) {
-    const int weekday = (now().weekday + *from_today) % 7;
-    if (weekday >= kDays) return {std::nullopt, kWeekendReport, from_today};
-    return {weekday, "", from_today};
-  }
+std::optional<int> weekday_of_name(std::string_view line) {
   // The day's name in full, as it is written or without its accents.
   static constexpr std::array<std::pair<std::string_view, int>, 8> kFullNames = {{
       {"hétfő", 0}, {"hetfo", 0}, {"kedd", 1}, {"szerda", 2},
       {"csütörtök", 3}, {"csutortok", 3}, {"péntek", 4}, {"pentek", 4}}};
   const std::string lowered = unicode::to_lower(line);
   for (const auto& [name, day] : kFullNames)
-    if (lowered == name) return {day, ""};
+    if (lowered == name) return day;
+  return std::nullopt;
+}
+
+TypedDay typed_day(std::string_view line, const clock::Now& now) {
+  if (const std::optional<int> from_today = days_from_today(line)) {
+    const clock::LocalTime moment = now();
+    const int weekday = (moment.weekday + *from_today) % 7;
+    std::optional<Date> date;
+    if (const std::optional<Date> today = date_of(moment)) date = add_days(*today, *from_today);
+    if (weekday >= kDays) return {std::nullopt, kWeekendReport, from_today, date};
+    return {weekday, "", from_today, date};
+  }
+  if (const std::optional<int> day = weekday_of_name(line)) return {day, ""};
   std::string code = ascii_lower(line);
   if (!code.empty() && code[0] >= 'a' && code[0] <= 'z')
     code[0] = static_cast<char>(code[0] - 'a' + 'A');

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "calendar.h"
 #include "platform/clock.h"
 
 namespace pelvida {
@@ -59,14 +60,21 @@ struct TypedDay {
   std::string_view problem;  // the report's line; empty when there is a day
   // For "ma" and "holnap": how many days from today (see days_from_today).
   std::optional<int> from_today = std::nullopt;
+  // For "ma" and "holnap": their date, from the same reading of the clock
+  // as the weekday; nullopt when that reading carries no date.
+  std::optional<Date> date = std::nullopt;
 };
+
+// The school day a line names by its name in full: the line lowered as a
+// whole (Unicode) equal to "hétfő", "hetfo", "kedd", "szerda", "csütörtök",
+// "csutortok", "péntek" or "pentek", nothing trimmed; 0-4, Monday to Friday.
+std::optional<int> weekday_of_name(std::string_view line);
 
 // Reads a line typed at the cover search's day prompt (menu choice 7).
 // "ma" and "holnap" (their ASCII letters in any case, nothing around them)
-// are today and tomorrow by `now`, which is read for them only; a Saturday
-// or a Sunday is kWeekendReport. The day's name in full names it: the line
-// lowered as a whole (Unicode) equal to "hétfő", "hetfo", "kedd", "szerda",
-// "csütörtök", "csutortok", "péntek" or "pentek", nothing trimmed. Any
+// are today and tomorrow by `now`, which is read once, for them only (so
+// the weekday and the date agree even at midnight); a Saturday or a Sunday
+// is kWeekendReport. The day's name in full names it (weekday_of_name). Any
 // other line is a day code once its first letter is raised and the rest
 // lowered, ASCII letters only ("sz", "SZ" and "sZ" are Wednesday), else
 // kNoSuchDayReport. Unlike a slot code's

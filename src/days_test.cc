@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,35 @@ TEST(DaysFromToday, TodayAndTomorrowOnly) {
   EXPECT_EQ(typed_day("holnap", tuesday).from_today, 1);
   EXPECT_EQ(typed_day("ma", [] { return clock::LocalTime{5, 10, 5}; }).from_today, 0);
   EXPECT_EQ(typed_day("K", tuesday).from_today, std::nullopt);
+}
+
+// The weekday and the date of "ma" and "holnap" come from one reading of
+// the clock: asked at midnight, a second reading would be a day later.
+TEST(TypedDay, ReadsTheClockOnceAtMidnight) {
+  for (const auto& [typed, weekday, date] :
+       {std::tuple{"ma", 1, Date{2026, 12, 15}}, std::tuple{"holnap", 2, Date{2026, 12, 16}}}) {
+    int readings = 0;
+    const clock::Now now = [&] {
+      // Tuesday 23:59, then Wednesday 0:00 for every later reading.
+      return readings++ == 0 ? clock::LocalTime{1, 23, 59, 2026, 12, 15}
+                             : clock::LocalTime{2, 0, 0, 2026, 12, 16};
+    };
+    const TypedDay day = typed_day(typed, now);
+    EXPECT_EQ(readings, 1) << typed;
+    EXPECT_EQ(day.index, weekday) << typed;
+    EXPECT_EQ(day.date, date) << typed;
+  }
+}
+
+// The days' names in full, with or without accents, in any letter case.
+TEST(WeekdayOfName, FullNamesWithOrWithoutAccents) {
+  EXPECT_EQ(weekday_of_name("hétfő"), 0);
+  EXPECT_EQ(weekday_of_name("HETFO"), 0);
+  EXPECT_EQ(weekday_of_name("Csütörtök"), 3);
+  EXPECT_EQ(weekday_of_name("PÉNTEK"), 4);
+  EXPECT_EQ(weekday_of_name("pentek "), std::nullopt);
+  EXPECT_EQ(weekday_of_name("szombat"), std::nullopt);
+  EXPECT_EQ(weekday_of_name("H"), std::nullopt);
 }
 
 }  // namespace

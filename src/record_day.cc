@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "calendar.h"
 #include "code_list.h"
-#include "cover.h"
+#include "cover_day.h"
+#include "cover_dialogue.h"
+#include "cover_log.h"
+#include "cover_plan.h"
+#include "cover_record.h"
 #include "cover_sheet.h"
 #include "days.h"
-#include "cover_log.h"
 #include "platform/file.h"
 #include "platform/unicode.h"
 #include "teacher_lookup.h"
@@ -21,63 +27,31 @@ namespace pelvida {
 
 namespace {
 
-// Whether a teacher of this fit teaches the lesson's subject.
-bool teaches_the_subject(Fit fit) { return fit == Fit::kSubjectAndClass || fit == Fit::kSubject; }
+// What every step of the record works with.
+struct Recording {
+  const Tables& tables;
+  LazyCoverIndex& index;
+  const std::string& folder;  // the record folder: the log and the sheets
+  console::Console& console;
+  const clock::Now& now;
+};
 
-}  // namespace
-
-std::vector<CoverLine> record_lines(const Tables& tables, const DayToCover& day,
-                                    const std::vector<PlanLine>& plan) {
+// The day being recorded: what the questions have settled, and what a
+// change is checked against.
+struct DayRecord {
+  Date date;
+  int nap_idx = 0;
+  int week = 0;
+  std::vector<std::uint32_t> absent;  // the absent teachers (places)
   std::vector<CoverLine> lines;
-  lines.reserve(plan.size());
-  for (const PlanLine& line : plan) {
-    const ListedLesson& listed = day.listed[line.listed];
-    CoverLine record;
-    record.period = listed.ora_idx + 1;
-    for (std::uint32_t absent : line.absent)
-      record.absent.push_back(tables.timetables.nth_key(absent));
-    record.lesson = lesson_text(listed);
-    record.cell = listed.cell;
-    record.subject = listed.subject;
-    record.classes = comma_joined(listed.classes);
-    record.rooms = comma_joined(listed.rooms);
-    if (!line.holders.empty()) {
-      record.kind = CoverLine::Kind::kHeldByColleague;
-      record.substitute = some_codes(tables, line.holders);
-    } else if (line.substitute) {
-      record.substitute = tables.timetables.nth_key(*line.substitute);
-      const auto chosen = std::find_if(
-          listed.candidates.begin(), listed.candidates.end(),
-          [&](const CoverCandidate& c) { return c.teacher == *line.substitute; });
-      record.qualified = chosen != listed.candidates.end() && teaches_the_subject(chosen->fit);
-    }
-    lines.push_back(std::move(record));
-  }
-  return lines;
-}
+  std::optional<CoverDay> saved;  // what the log held of the day when it was read
+  bool log_readable = true;       // else the day is shown, and not saved
+};
 
-std::string record_line_text(int nap_idx, const CoverLine& line) {
-  std::string text = period_lead(nap_idx, line.period - 1);
-  switch (line.kind) {
-    case CoverLine::Kind::kCover:
-      text += line.substitute.empty() ? "nem maradt szabad tanár"
-                                      : printable_text(line.substitute);
-      break;
-    case CoverLine::Kind::kCancelled:
-      text += "elmarad";
-      break;
-    case CoverLine::Kind::kHeldByColleague:
-      text += printable_text(line.substitute) + " tartja";
-      break;
-  }
-  return text + " (" + printable_text(absent_text(line)) + " helyett) - " +
-         printable_text(line.lesson);
-}
-
-namespace {
-
-// The school day asked for; nullopt once it is reported.
-std::optional<Date> ask_date(console::Console& console, const clock::Now& now) {
+// Step 1: the school day asked for, a date of the calendar; nullopt once it
+// is reported.
+std::optional<Date> ask_calendar_date(const Recording& rec) {
+  console::Console& console = rec.console;
   console::OfferedCompletions offered(console, {"ma", "holnap"}, "dates");
   const std::string line = ask(console, "Melyik napra? (ma, holnap vagy dátum, pl. 2026-12-17) ");
   std::ostream& out = console.out();
@@ -86,7 +60,7 @@ std::optional<Date> ask_date(console::Console& console, const clock::Now& now) {
   if (console.line_was_cut()) {
     // A cut line names no day.
   } else if (from_today) {
-    const std::optional<Date> today = date_of(now());
+    const std::optional<Date> today = date_of(rec.now());
     if (!today) {
       out << "HIBA!\n" << kNoDateReport << "\n";
       return std::nullopt;
@@ -112,41 +86,106 @@ std::optional<Date> ask_date(console::Console& console, const clock::Now& now) {
   return date;
 }
 
-// The day being recorded: its lines, and what a change is checked against.
-struct Record {
-  Date date;
-  int nap_idx = 0;
-  int week = 0;
-  std::vector<std::uint32_t> absent;  // the absent teachers (places)
-  std::vector<CoverLine> lines;
-};
-
-// Prints the lines, numbered from 1.
-void print_lines(console::Console& console, const Record& record) {
-  for (std::size_t n = 0; n < record.lines.size(); ++n)
-    print_breaking(console, std::to_string(n + 1) + ". " +
-                                record_line_text(record.nap_idx, record.lines[n]));
-}
-
-// Whether the substitute of a change fits the lesson of `line`: it teaches
-// its subject (to its classes or others).
-bool qualified_for(const CoverIndex& index, const CoverLine& line, std::uint32_t teacher) {
-  std::vector<CoverIndex::TextKey> classes;
-  for (std::string_view rest = line.classes; !rest.empty();) {
-    const std::size_t comma = rest.find(", ");
-    const CoverIndex::TextKey key = index.class_key(rest.substr(0, comma));
-    if (key != CoverIndex::kNoText) classes.push_back(key);
-    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
+// Step 2: the day asked for, its week, and what the log holds of it; a log
+// that cannot be read is reported, and the day can still be planned.
+std::optional<DayRecord> open_day(const Recording& rec) {
+  const std::optional<Date> date = ask_calendar_date(rec);
+  if (!date) return std::nullopt;
+  const std::optional<int> week = choose_week(rec.tables, *date, rec.console);
+  if (!week) return std::nullopt;
+  DayRecord day;
+  day.date = *date;
+  day.nap_idx = weekday_of(*date);
+  day.week = *week;
+  std::ostream& out = rec.console.out();
+  cover_log::Read<cover_log::Log> opened = cover_log::Log::open_for_reading(rec.folder);
+  if (const cover_log::Failure* failure = std::get_if<cover_log::Failure>(&opened)) {
+    out << "HIBA!\n" << failure->message << "\n";
+    day.log_readable = false;
+    return day;
   }
-  return teaches_the_subject(index.fits(classes, index.subject_key(line.subject))[teacher]);
+  cover_log::Read<std::optional<CoverDay>> read = std::get<cover_log::Log>(opened).read_day(*date);
+  if (const cover_log::Failure* failure = std::get_if<cover_log::Failure>(&read)) {
+    out << "HIBA!\n" << failure->message << "\n";
+    day.log_readable = false;
+    return day;
+  }
+  day.saved = std::move(std::get<std::optional<CoverDay>>(read));
+  return day;
 }
 
-// Applies a typed change ("2 KOV", "3 elmarad") to `record` and tells
-// whether it did; prints why not, and changes nothing, when it cannot be
-// made.
-bool change_line(const Tables& tables, const CoverIndex& index, const std::string& typed,
-                 Record& record, console::Console& console) {
-  std::ostream& out = console.out();
+// The day's heading: its long date, and its week in a timetable of several.
+std::string day_heading(const Recording& rec, const DayRecord& day) {
+  const std::string label = week_label(rec.tables, day.week);
+  return long_date_text(day.date) + (label.empty() ? "" : ", hét: " + label);
+}
+
+// Step 3: a saved day shown, with the time of its save, and its lines taken
+// for changing.
+void show_saved_day(const Recording& rec, DayRecord& day) {
+  // When it was saved, to the minute ("2026-12-15 10:05").
+  rec.console.out() << "\nMár mentve: " << day_heading(rec, day) << " ("
+                    << printable_text(day.saved->saved_at.substr(0, 16)) << ")\n";
+  day.lines = day.saved->lines;
+  print_cover_lines(rec.console, day.nap_idx, day.lines, true);
+}
+
+// Step 4: whether to start the saved day again: "i" or "n", asked until one
+// comes.
+bool ask_start_again(console::Console& console) {
+  while (true) {
+    const std::string answer = ascii_lower(ask(console, "Újrakezded? (i/n) "));
+    if (answer == "i") return true;
+    if (answer == "n") return false;
+    console.out() << "HIBA!\nÍrd be: i (igen) vagy n (nem).\n";
+  }
+}
+
+// Step 5, for a saved day kept: its absent are those its lines name.
+void take_absent_from_lines(const Tables& tables, DayRecord& day) {
+  for (const CoverLine& line : day.lines)
+    for (const std::string& code : line.absent) {
+      const std::size_t place = tables.timetables.place_of(code);
+      if (place < tables.timetables.size() &&
+          std::find(day.absent.begin(), day.absent.end(), place) == day.absent.end())
+        day.absent.push_back(static_cast<std::uint32_t>(place));
+    }
+}
+
+// Step 5, for a day planned anew: asks who is absent, answers as menu 7
+// does and takes its plan, numbered, for the day's lines. False once the
+// question is reported.
+bool plan_day(const Recording& rec, DayRecord& day) {
+  std::optional<std::vector<std::uint32_t>> absent;
+  {
+    console::OfferedCompletions offered(rec.console, teacher_codes(rec.tables.timetables),
+                                        "teacher codes");
+    absent = ask_absent_teachers(rec.tables, rec.console);
+  }
+  if (!absent) return false;
+  const DayToCover planned = gather_cover_day(rec.tables, rec.index.get(),
+                                              CoverQuestion{*absent, day.nap_idx, day.week});
+  print_cover_lessons(rec.tables, planned, week_label(rec.tables, day.week), rec.console);
+  day.absent = std::move(*absent);
+  day.lines = record_lines(rec.tables, planned, choose_substitutes(planned));
+  if (!day.lines.empty()) {
+    rec.console.out() << "\nJavasolt helyettesítők:\n";
+    print_cover_lines(rec.console, day.nap_idx, day.lines, true);
+  }
+  print_left_out(rec.console, rec.tables.kivetelek.tanarok);
+  return true;
+}
+
+// Whether `teacher` teaches the subject of `line`, whatever its classes.
+bool teaches_subject_of(const CoverIndex& index, const CoverLine& line, std::uint32_t teacher) {
+  const Fit fit = index.fits({}, index.subject_key(line.subject))[teacher];
+  return fit == Fit::kSubjectAndClass || fit == Fit::kSubject;
+}
+
+// Applies a typed change ("2 KOV", "3 elmarad") to `day` and tells whether
+// it did; prints why not, and changes nothing, when it cannot be made.
+bool change_line(const Recording& rec, const std::string& typed, DayRecord& day) {
+  std::ostream& out = rec.console.out();
   const std::size_t space = typed.find(' ');
   const std::string number = typed.substr(0, space);
   const std::string rest = space == std::string::npos ? "" : typed.substr(space + 1);
@@ -157,17 +196,18 @@ bool change_line(const Tables& tables, const CoverIndex& index, const std::strin
     return false;
   }
   const std::size_t n = std::stoul(number);
-  if (n < 1 || n > record.lines.size()) {
+  if (n < 1 || n > day.lines.size()) {
     out << "HIBA!\nNincs " << number << ". sor.\n";
     return false;
   }
-  CoverLine& line = record.lines[n - 1];
+  CoverLine& line = day.lines[n - 1];
   if (ascii_lower(rest) == "elmarad") {
     line.kind = CoverLine::Kind::kCancelled;
     line.substitute.clear();
     line.qualified = false;
     return true;
   }
+  const Tables& tables = rec.tables;
   const std::string code = unicode::to_upper(rest);
   const std::string* key = find_teacher(tables.timetables, tables.teacher_lookup, code);
   if (key == nullptr) {
@@ -177,16 +217,16 @@ bool change_line(const Tables& tables, const CoverIndex& index, const std::strin
   const auto teacher = static_cast<std::uint32_t>(tables.timetables.place_of(*key));
   const int ora_idx = line.period - 1;
   const std::string shown = printable_text(*key);
-  if (std::find(record.absent.begin(), record.absent.end(), teacher) != record.absent.end()) {
+  if (std::find(day.absent.begin(), day.absent.end(), teacher) != day.absent.end()) {
     out << "HIBA!\n" << shown << " aznap hiányzik.\n";
     return false;
   }
-  if (tables.timetables.nth_value(teacher)[record.nap_idx][ora_idx].in_week(record.week).taken()) {
+  if (tables.timetables.nth_value(teacher)[day.nap_idx][ora_idx].in_week(day.week).taken()) {
     out << "HIBA!\n" << shown << " ebben az órában tanít.\n";
     return false;
   }
-  for (std::size_t other = 0; other < record.lines.size(); ++other) {
-    const CoverLine& busy = record.lines[other];
+  for (std::size_t other = 0; other < day.lines.size(); ++other) {
+    const CoverLine& busy = day.lines[other];
     if (other != n - 1 && busy.period == line.period && busy.kind == CoverLine::Kind::kCover &&
         busy.substitute == *key) {
       out << "HIBA!\n" << shown << " ebben az órában már helyettesít: " << other + 1 << ". sor.\n";
@@ -195,87 +235,79 @@ bool change_line(const Tables& tables, const CoverIndex& index, const std::strin
   }
   line.kind = CoverLine::Kind::kCover;
   line.substitute = *key;
-  line.qualified = qualified_for(index, line, teacher);
+  line.qualified = teaches_subject_of(rec.index.get(), line, teacher);
   return true;
 }
 
-// Saves `record` into the log in `record_folder` and writes its sheet
-// there; says what became of it.
-void save(const Record& record, const std::string& record_folder, console::Console& console) {
-  std::ostream& out = console.out();
-  cover_log::Read<cover_log::Log> opened = cover_log::Log::open_for_writing(record_folder);
+// Step 7: saves `day` into the log and writes its sheet; says what became
+// of it.
+void save_day(const Recording& rec, const DayRecord& day) {
+  std::ostream& out = rec.console.out();
+  cover_log::Read<cover_log::Log> opened = cover_log::Log::open_for_writing(rec.folder);
   if (const cover_log::Failure* failure = std::get_if<cover_log::Failure>(&opened)) {
     out << "HIBA!\n" << failure->message << "\n";
     return;
   }
   cover_log::Log& log = std::get<cover_log::Log>(opened);
-  if (std::optional<cover_log::Failure> failure = log.save_day({record.date, record.lines, {}})) {
+  if (std::optional<cover_log::Failure> failure = log.save_day({day.date, day.lines, {}})) {
     out << "HIBA!\n" << failure->message << "\n";
     return;
   }
-  out << "Elmentve: " << long_date_text(record.date) << ", " << record.lines.size()
-      << " sor.\n";
+  out << "Elmentve: " << long_date_text(day.date) << ", " << day.lines.size() << " sor.\n";
   // The sheet shows the day as the log holds it now, with the time of the
   // save (another machine may have saved it again since), else as this
   // save wrote it.
-  cover_log::Read<std::optional<CoverDay>> saved = log.read_day(record.date);
+  cover_log::Read<std::optional<CoverDay>> saved = log.read_day(day.date);
   if (const cover_log::Failure* failure = std::get_if<cover_log::Failure>(&saved)) {
     out << "HIBA!\n" << failure->message << "\n";
     return;
   }
-  const std::optional<CoverDay>& day = std::get<std::optional<CoverDay>>(saved);
-  const CoverDay written = day ? *day : CoverDay{record.date, record.lines, {}};
-  const std::string sheet = record_folder + "/" + sheet_file_name(record.date);
-  if (std::optional<file::WriteFailure> failure = file::write_file(sheet, cover_sheet_html(written))) {
+  const std::optional<CoverDay>& now_saved = std::get<std::optional<CoverDay>>(saved);
+  const CoverDay written = now_saved ? *now_saved : CoverDay{day.date, day.lines, {}};
+  const std::string sheet = rec.folder + "/" + sheet_file_name(day.date);
+  if (std::optional<file::WriteFailure> failure =
+          file::write_file(sheet, cover_sheet_html(written))) {
     out << "HIBA!\n" << failure->message << "\n";
     return;
   }
   out << "A nyomtatható lap: " << sheet << "\n";
 }
 
-// Takes changes until Enter (save) or "0" (leave).
-void edit_and_save(const Tables& tables, LazyCoverIndex& index, Record& record,
-                   const std::string& record_folder, console::Console& console) {
-  std::vector<std::string> words = teacher_codes(tables.timetables);
+// Step 6: takes changes until Enter (then step 7, the save) or "0" (leave).
+void edit_and_save(const Recording& rec, DayRecord& day) {
+  console::Console& console = rec.console;
+  std::vector<std::string> words = teacher_codes(rec.tables.timetables);
   words.push_back("elmarad");
   console::OfferedCompletions offered(console, std::move(words), "changes");
   while (true) {
-    const std::string typed = ask(console, "Módosítás (pl. 2 KOV, 3 elmarad), Enter: mentés, 0: mégse ");
+    const std::string typed =
+        ask(console, "Módosítás (pl. 2 KOV, 3 elmarad), Enter: mentés, 0: mégse ");
     if (typed == "0") {
       console.out() << "Nem mentettem el.\n";
       return;
     }
     if (typed.empty()) {
-      const auto open = std::find_if(record.lines.begin(), record.lines.end(), [](const CoverLine& l) {
+      const auto open = std::find_if(day.lines.begin(), day.lines.end(), [](const CoverLine& l) {
         return l.kind == CoverLine::Kind::kCover && l.substitute.empty();
       });
-      if (open == record.lines.end()) {
-        save(record, record_folder, console);
+      if (open == day.lines.end()) {
+        save_day(rec, day);
         return;
       }
-      const std::size_t n = static_cast<std::size_t>(open - record.lines.begin()) + 1;
+      const std::size_t n = static_cast<std::size_t>(open - day.lines.begin()) + 1;
       console.out() << "HIBA!\n" << n << ". sor: nincs helyettes; adj meg valakit (" << n
                     << " KOD), vagy: " << n << " elmarad.\n";
       continue;
     }
     if (console.line_was_cut()) {
-      console.out() << "HIBA!\nÍgy add meg: a sor száma és a helyettes kódja (2 KOV), vagy: 3 elmarad.\n";
+      console.out()
+          << "HIBA!\nÍgy add meg: a sor száma és a helyettes kódja (2 KOV), vagy: 3 elmarad.\n";
       continue;
     }
-    if (change_line(tables, index.get(), typed, record, console)) {
+    if (change_line(rec, typed, day)) {
       console.out() << "\n";
-      print_lines(console, record);
+      print_cover_lines(console, day.nap_idx, day.lines, true);
     }
-  }
-}
-
-// Whether to start the saved day again: "i" or "n", asked until one comes.
-bool ask_start_again(console::Console& console) {
-  while (true) {
-    const std::string answer = ascii_lower(ask(console, "Újrakezded? (i/n) "));
-    if (answer == "i") return true;
-    if (answer == "n") return false;
-    console.out() << "HIBA!\nÍrd be: i (igen) vagy n (nem).\n";
   }
 }
 
@@ -284,87 +316,26 @@ bool ask_start_again(console::Console& console) {
 void helyettesitesek_rogzitese(const Tables& tables, LazyCoverIndex& index,
                                const std::string& record_folder, console::Console& console,
                                const clock::Now& now) {
-  std::ostream& out = console.out();
-  const std::optional<Date> date = ask_date(console, now);
-  if (!date) return;
-  Record record;
-  record.date = *date;
-  record.nap_idx = weekday_of(*date);
-  const std::vector<std::string>& labels = tables.week_labels;
-  if (labels.size() >= 2) {
-    if (tables.kivetelek.elso_het) {
-      record.week = cycle_week(*date, *tables.kivetelek.elso_het, static_cast<int>(labels.size()));
-    } else {
-      const std::optional<int> week = ask_week(console, labels);
-      if (!week) return;
-      record.week = *week;
-    }
-  }
-
-  // What the log holds of the day already; a log that cannot be read is
-  // reported, and the plan still shown.
-  bool can_save = true;
-  cover_log::Read<cover_log::Log> opened = cover_log::Log::open_for_reading(record_folder);
-  std::optional<CoverDay> saved;
-  if (const cover_log::Failure* failure = std::get_if<cover_log::Failure>(&opened)) {
-    out << "HIBA!\n" << failure->message << "\n";
-    can_save = false;
-  } else {
-    cover_log::Read<std::optional<CoverDay>> read =
-        std::get<cover_log::Log>(opened).read_day(*date);
-    if (const cover_log::Failure* failure = std::get_if<cover_log::Failure>(&read)) {
-      out << "HIBA!\n" << failure->message << "\n";
-      can_save = false;
-    } else {
-      saved = std::move(std::get<std::optional<CoverDay>>(read));
-    }
-  }
-  const std::string heading = long_date_text(*date) +
-                              (labels.size() >= 2 ? ", hét: " + labels[record.week] : "");
-  if (saved) {
-    // When it was saved, to the minute ("2026-12-15 10:05").
-    out << "\nMár mentve: " << heading << " (" << printable_text(saved->saved_at.substr(0, 16))
-        << ")\n";
-    record.lines = saved->lines;
-    print_lines(console, record);
+  const Recording rec{tables, index, record_folder, console, now};
+  std::optional<DayRecord> day = open_day(rec);
+  if (!day) return;
+  if (day->saved) {
+    show_saved_day(rec, *day);
     if (!ask_start_again(console)) {
-      // The absent of the day are those its lines name.
-      for (const CoverLine& line : record.lines)
-        for (const std::string& code : line.absent) {
-          const std::size_t place = tables.timetables.place_of(code);
-          if (place < tables.timetables.size() &&
-              std::find(record.absent.begin(), record.absent.end(), place) == record.absent.end())
-            record.absent.push_back(static_cast<std::uint32_t>(place));
-        }
-      edit_and_save(tables, index, record, record_folder, console);
+      take_absent_from_lines(tables, *day);
+      edit_and_save(rec, *day);
       return;
     }
   }
-
-  std::optional<std::vector<std::uint32_t>> absent;
-  {
-    console::OfferedCompletions offered(console, teacher_codes(tables.timetables), "teacher codes");
-    absent = ask_absent_teachers(tables, console);
-  }
-  if (!absent) return;
-  const DayToCover day =
-      gather_cover_day(tables, index.get(), CoverQuestion{*absent, record.nap_idx, record.week});
-  print_cover_lessons(tables, day, labels.size() >= 2 ? labels[record.week] : "", console);
-  record.absent = *absent;
-  record.lines = record_lines(tables, day, choose_substitutes(day));
-  if (!record.lines.empty()) {
-    out << "\nJavasolt helyettesítők:\n";
-    print_lines(console, record);
-  }
-  print_left_out(console, tables.kivetelek.tanarok);
+  if (!plan_day(rec, *day)) return;
   // A day without lessons to cover is saved only in place of one saved.
-  if (record.lines.empty() && !saved) return;
-  if (!can_save) {
-    out << "A napló nem olvasható, ezért ez a nap most nem menthető.\n";
+  if (day->lines.empty() && !day->saved) return;
+  if (!day->log_readable) {
+    console.out() << "A napló nem olvasható, ezért ez a nap most nem menthető.\n";
     return;
   }
-  out << "\n";
-  edit_and_save(tables, index, record, record_folder, console);
+  console.out() << "\n";
+  edit_and_save(rec, *day);
 }
 
 }  // namespace pelvida

@@ -5,29 +5,13 @@
 #define PELVIDA_RECORD_DAY_H_
 
 #include <string>
-#include <vector>
 
-#include "calendar.h"
-#include "cover_day.h"
 #include "cover_index.h"
-#include "cover_plan.h"
-#include "cover_record.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "tables.h"
 
 namespace pelvida {
-
-// The record's lines of a plan: each plan line of `day` as the log keeps it
-// (its absent, lesson, classes, rooms, substitute or colleagues, and
-// whether the substitute fits the lesson's subject).
-std::vector<CoverLine> record_lines(const Tables& tables, const DayToCover& day,
-                                    const std::vector<PlanLine>& plan);
-
-// A record line as the dialogue shows it, after its number:
-// "K 2. óra: SZA (BAL helyett) - angol haladó (angol), ..." on the weekday
-// `nap_idx`; every text of the line shown as printable.
-std::string record_line_text(int nap_idx, const CoverLine& line);
 
 // Menu choice 8. Asks for the day ("ma", "holnap" by `now`, or a date
 // YYYY-MM-DD) and, in a timetable of several weeks, the week (from the

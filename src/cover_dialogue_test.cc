@@ -1,4 +1,4 @@
-#include "cover.h"
+#include "cover_dialogue.h"
 
 #include <sstream>
 #include <string>

@@ -1,0 +1,74 @@
+// What finding cover (menu choice 7) and recording it (menu choice 8) both
+// ask and print: the week of the day asked for, who is absent, each lesson
+// of the absent with the colleagues free then, and the lines of the plan.
+// Each menu is a short sequence of these steps.
+#ifndef PELVIDA_COVER_DIALOGUE_H_
+#define PELVIDA_COVER_DIALOGUE_H_
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "calendar.h"
+#include "cover_day.h"
+#include "cover_plan.h"
+#include "cover_record.h"
+#include "platform/console.h"
+#include "tables.h"
+
+namespace pelvida {
+
+// The week of the cycle a day falls in: 0 in a timetable of one week; from
+// the settings' first week when `date` is known and they name it; else
+// asked, by its number or its label in any letter case. nullopt once a
+// week that names none is reported.
+std::optional<int> choose_week(const Tables& tables, std::optional<Date> date,
+                               console::Console& console);
+
+// What the answers call week `week`: its label in a timetable of several
+// weeks, else "".
+std::string week_label(const Tables& tables, int week);
+
+// Asks who is absent: one teacher's code, or several separated by single
+// spaces, as menu choice 4 takes them. The teachers' places, each once, in
+// the order typed; nullopt once a code that names none is reported.
+std::optional<std::vector<std::uint32_t>> ask_absent_teachers(const Tables& tables,
+                                                              console::Console& console);
+
+// Prints `day`'s lessons, absent teacher by absent teacher, each with its
+// free teachers; `week_label` (when not empty) goes on each teacher's
+// heading.
+void print_cover_lessons(const Tables& tables, const DayToCover& day,
+                         const std::string& week_label, console::Console& console);
+
+// The plan of `day` as record lines: each plan line with its absent, its
+// lesson, classes and rooms, and its substitute (and whether the substitute
+// teaches the lesson's subject) or the colleagues who hold it.
+std::vector<CoverLine> record_lines(const Tables& tables, const DayToCover& day,
+                                    const std::vector<PlanLine>& plan);
+
+// A line of the plan: "K 2. óra: SZA (BAL helyett) - angol haladó (angol),
+// ..." on the weekday `nap_idx`; every text of it shown as printable.
+std::string cover_line_text(int nap_idx, const CoverLine& line);
+
+// Prints `lines` (cover_line_text), each broken as print_breaking does;
+// numbered from 1 ("1. K 2. óra: ...") when `numbered`.
+void print_cover_lines(console::Console& console, int nap_idx, std::span<const CoverLine> lines,
+                       bool numbered);
+
+// The lesson as a line names it: its cell, then its classes when its line
+// shows them (", osztály: ..."), then its rooms (", terem: ...").
+std::string lesson_text(const ListedLesson& lesson);
+
+// "<day> <p>. óra: " of period `ora_idx` of day `nap_idx`.
+std::string period_lead(int nap_idx, int ora_idx);
+
+// Prints `text` and a line end; on a terminal narrower than the text, it
+// breaks between words, each further piece indented by four spaces.
+void print_breaking(console::Console& console, const std::string& text);
+
+}  // namespace pelvida
+
+#endif  // PELVIDA_COVER_DIALOGUE_H_
