@@ -651,6 +651,7 @@ pelvida::CoverDay cover_day(pelvida::Date date, int lines) {
   using Kind = pelvida::CoverLine::Kind;
   pelvida::CoverDay day;
   day.date = date;
+  day.away = {{teacher_code(0), {}}, {teacher_code(1), {}}, {teacher_code(2), {4, 9}}};
   for (int i = 0; i < lines; ++i) {
     pelvida::CoverLine line;
     line.period = 1 + i % 9;
@@ -664,7 +665,9 @@ pelvida::CoverDay cover_day(pelvida::Date date, int lines) {
     line.kind = i % 8 == 7    ? Kind::kCancelled
                 : i % 15 == 14 ? Kind::kHeldByColleague
                                : Kind::kCover;
-    if (line.kind != Kind::kCancelled) line.substitute = teacher_code(10 + (i * 7 + date.day) % 60);
+    const std::string colleague = teacher_code(10 + (i * 7 + date.day) % 60);
+    if (line.kind == Kind::kCover) line.substitute = colleague;
+    if (line.kind == Kind::kHeldByColleague) line.holders = {colleague};
     line.qualified = line.kind == Kind::kCover && i % 3 == 0;
     day.lines.push_back(std::move(line));
   }
@@ -686,7 +689,13 @@ void save_cover_day(const std::string& folder, const pelvida::CoverDay& day) {
   auto opened = pelvida::cover_log::Log::open_for_writing(folder);
   if (auto* failure = std::get_if<pelvida::cover_log::Failure>(&opened))
     throw std::runtime_error(failure->message);
-  if (auto failure = std::get<pelvida::cover_log::Log>(opened).save_day(day))
+  auto& log = std::get<pelvida::cover_log::Log>(opened);
+  auto there = log.read_day(day.date);
+  if (auto* failure = std::get_if<pelvida::cover_log::Failure>(&there))
+    throw std::runtime_error(failure->message);
+  const auto& saved = std::get<std::optional<pelvida::CoverDay>>(there);
+  auto outcome = log.save_day(day, saved ? saved->revision : 0);
+  if (auto* failure = std::get_if<pelvida::cover_log::Failure>(&outcome))
     throw std::runtime_error(failure->message);
 }
 
@@ -737,7 +746,7 @@ void ReadCoverMonth(benchmark::State& state) {
   const std::string& folder = year_log(200);
   auto read = [&] {
     auto opened = pelvida::cover_log::Log::open_for_reading(folder);
-    auto month = std::get<pelvida::cover_log::Log>(opened).read_month({2026, 11});
+    auto month = std::get<pelvida::cover_log::Log>(opened).read_days({2026, 11, 1}, {2026, 11, 30});
     benchmark::DoNotOptimize(month);
   };
   read();
@@ -746,7 +755,7 @@ void ReadCoverMonth(benchmark::State& state) {
 void TallyCoverMonth(benchmark::State& state) {
   auto opened = pelvida::cover_log::Log::open_for_reading(year_log(200));
   const std::vector<pelvida::CoverDay> month = std::get<std::vector<pelvida::CoverDay>>(
-      std::get<pelvida::cover_log::Log>(opened).read_month({2026, 11}));
+      std::get<pelvida::cover_log::Log>(opened).read_days({2026, 11, 1}, {2026, 11, 30}));
   for (auto _ : state) {
     pelvida::MonthTally tally = pelvida::tally_month(month);
     std::string table = pelvida::cover_month_csv(month);

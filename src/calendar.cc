@@ -83,6 +83,17 @@ std::string month_text(YearMonth month) {
   return padded(month.year, 4) + "-" + padded(month.month, 2);
 }
 
+std::string date_text_on(Date date) {
+  // Read aloud: elsején, másodikán, huszadikán, harmincadikán; else by the
+  // last digit (tizedikén, tizenegyedikén, tizenkettedikén, harmadikán, ...).
+  static constexpr const char* kByLastDigit[10] = {"én", "én", "én", "án", "én",
+                                                   "én", "án", "én", "án", "én"};
+  const char* suffix = date.day == 1                                       ? "jén"
+                       : date.day == 2 || date.day == 20 || date.day == 30 ? "án"
+                                                                           : kByLastDigit[date.day % 10];
+  return date_text(date) + "-" + suffix;
+}
+
 std::string long_date_text(Date date) {
   return long_month_text(month_of(date)) + " " + std::to_string(date.day) + "., " +
          std::string(kWeekdayNamesInText[weekday_of(date)]);

@@ -66,6 +66,10 @@ std::string month_text(YearMonth month);
 std::string long_date_text(Date date);
 std::string long_month_text(YearMonth month);
 
+// The date with the suffix "on the day" takes after it in Hungarian, as
+// it is read aloud: "2026-12-14-én", "2026-12-02-án", "2026-12-01-jén".
+std::string date_text_on(Date date);
+
 // The day of the week: 0 Monday ... 4 Friday, 5 Saturday, 6 Sunday, as the
 // clock counts (clock::LocalTime::weekday).
 int weekday_of(Date date);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace pelvida {
@@ -199,6 +200,22 @@ TEST(DateOf, TheMachinesClockGivesARealDateOfItsOwnWeekday) {
   ASSERT_TRUE(today.has_value());
   EXPECT_EQ(weekday_of(*today), now.weekday);
   EXPECT_GE(today->year, 2024);
+}
+
+
+// The suffix as the day is read aloud: elsején, másodikán, ..., tizedikén,
+// tizenegyedikén, tizenkettedikén, huszadikán, harmincadikán,
+// harmincegyedikén.
+TEST(DateTextOn, TheSuffixAsTheDayIsReadAloud) {
+  const std::pair<int, const char*> cases[] = {
+      {1, "jén"},  {2, "án"},  {3, "án"},  {4, "én"},  {5, "én"},  {6, "án"},  {7, "én"},
+      {8, "án"},   {9, "én"},  {10, "én"}, {11, "én"}, {12, "én"}, {13, "án"}, {14, "én"},
+      {16, "án"},  {18, "án"}, {20, "án"}, {21, "én"}, {22, "én"}, {23, "án"}, {30, "án"},
+      {31, "én"}};
+  for (const auto& [day, suffix] : cases) {
+    const Date date{2026, 12, day};
+    EXPECT_EQ(date_text_on(date), date_text(date) + "-" + suffix) << day;
+  }
 }
 
 }  // namespace

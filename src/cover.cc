@@ -42,8 +42,8 @@ std::optional<AskedWeekday> ask_weekday(console::Console& console, const clock::
 
 void helyettesitot_keres(const Tables& tables, LazyCoverIndex& index,
                          console::Console& console, const clock::Now& now) {
-  std::optional<std::vector<std::uint32_t>> absent = ask_absent_teachers(tables, console);
-  if (!absent) return;
+  std::optional<TypedAway> away = ask_who_is_away(tables, index, console);
+  if (!away) return;
   const std::optional<AskedWeekday> weekday = ask_weekday(console, now);
   if (!weekday) return;
   // Today's and tomorrow's week is known when the settings name the cycle's
@@ -51,9 +51,10 @@ void helyettesitot_keres(const Tables& tables, LazyCoverIndex& index,
   const std::optional<int> week = choose_week(tables, weekday->date, console);
   if (!week) return;
 
-  const CoverQuestion question{std::move(*absent), weekday->nap_idx, *week};
-  const DayToCover day = gather_cover_day(tables, index.get(), question);
-  print_cover_lessons(tables, day, week_label(tables, *week), console);
+  const CoverQuestion question{std::move(away->teachers), std::move(away->classes),
+                               weekday->nap_idx, *week};
+  const DayToCover day =
+      list_cover_lessons(tables, index.get(), question, week_label(tables, *week), console);
   if (!day.listed.empty()) {
     console.out() << "\nJavasolt helyettesítők:\n";
     print_cover_lines(console, question.nap_idx,

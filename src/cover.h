@@ -15,13 +15,16 @@
 
 namespace pelvida {
 
-// Menu choice 7. Asks who is absent (one teacher's code, or several
-// separated by single spaces, as menu choice 4 takes them), which day (a day
+// Menu choice 7. Asks who is away (teachers' codes separated by single
+// spaces, as menu choice 4 takes them, each with a range of periods or
+// not, and classes: read_away_line), which day (a day
 // code, the day's name in full, or "ma" and "holnap", today and tomorrow by
 // one reading of `now`) and, in a timetable of several weeks, which week
 // (not asked for "ma" and "holnap" when the settings name the cycle's first
-// week); then, for each absent teacher in the order typed (each once),
-// lists the teacher's lessons that day of that week, a line each: its cell,
+// week); then who is away when, unless every one named is a colleague away
+// all day; then, for each absent teacher in the order typed (each once),
+// lists the teacher's lessons that day of that week in their periods away,
+// a line each: its cell,
 // classes, rooms and other teachers, and below it, in up to four lines, the
 // teachers free then (neither absent nor on the exclusion list in force) by
 // how they fit it (see Fit); each written CODE(n), n being the teacher's

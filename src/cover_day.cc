@@ -60,41 +60,93 @@ std::vector<std::string> room_names(const Tables& tables, Export from,
   return names;
 }
 
+// The full name of the subject `subject` (an id of export `from`), else its
+// short name as the week grid shows it.
+std::string subject_name(const Tables& tables, Export from, std::string_view subject) {
+  const SubjectsDict& subjects =
+      from == Export::main ? tables.subjects_dict : tables.subjects_du_dict;
+  auto found = subjects.find(subject);
+  if (found != subjects.end() && !found->second.name.empty()) return found->second.name;
+  return subject_text(from, subject, tables.subjects_dict, tables.subjects_du_dict);
+}
+
 // What is shared by every lesson of one question.
 class Gatherer {
  public:
-  Gatherer(const Tables& tables, const CoverIndex& index, const CoverQuestion& question)
-      : tables_(tables), index_(index), question_(question),
-        skip_(tables.timetables.size(), 0), seen_(tables.timetables.size(), 0) {}
+  Gatherer(const Tables& tables, const CoverIndex& index, const CoverQuestion& question,
+           const std::function<void(const DayToCover&, const ListedLesson&)>& visit)
+      : tables_(tables), index_(index), question_(question), visit_(visit),
+        seen_(tables.timetables.size(), 0) {
+    for (const ClassAway& away : question.classes_away)
+      if (away.class_key != CoverIndex::kNoText) class_away_[away.class_key] |= away.periods.mask();
+  }
 
-  DayToCover gather() {
-    DayToCover day{question_, taken_periods(), {}};
-    taken_ = &day.taken;
-    // Left out of every list: the exclusion list in force, and the absent.
-    for (std::size_t t = 0; t < skip_.size(); ++t)
-      skip_[t] = is_excluded(tables_.timetables.nth_key(t), tables_.kivetelek.tanarok);
-    for (std::uint32_t absent : question_.absent) skip_[absent] = 1;
+  // The day; its lessons listed when `list`.
+  DayToCover gather(bool list) {
+    const std::size_t teachers = tables_.timetables.size();
+    day_.question = question_;
+    day_.away.assign(teachers, 0);
+    for (const Absence& absence : question_.absent)
+      day_.away[absence.teacher] |= absence.periods.mask();
+    day_.excluded.resize(teachers);
+    for (std::size_t t = 0; t < teachers; ++t)
+      day_.excluded[t] = is_excluded(tables_.timetables.nth_key(t), tables_.kivetelek.tanarok);
+    day_.taken = taken_periods();
+    if (!list) return std::move(day_);
 
-    for (std::uint32_t absent : question_.absent) {
-      const auto& slots = tables_.timetables.nth_value(absent)[question_.nap_idx];
+    for (const Absence& absence : question_.absent) {
+      const auto& slots = tables_.timetables.nth_value(absence.teacher)[question_.nap_idx];
       for (int ora_idx = 0; ora_idx < kPeriods; ++ora_idx) {
         const SlotContent& content = slots[ora_idx].in_week(question_.week);
-        if (content.taken()) list_period(absent, ora_idx, content, day.listed);
+        if (content.taken() && absence.periods.holds(ora_idx + 1))
+          list_period(absence.teacher, ora_idx, content);
       }
     }
-    return day;
+    return std::move(day_);
   }
 
  private:
-  // Of every teacher, the periods of the day taken in the week.
+  // Whether every class of `lesson` is away in period `ora_idx`; never for
+  // a lesson of no class.
+  bool classes_away(LessonRef lesson, int ora_idx) const {
+    const std::span<const CoverIndex::TextKey> classes = index_.classes_of(lesson);
+    return !classes.empty() && std::all_of(classes.begin(), classes.end(), [&](auto key) {
+      auto away = class_away_.find(key);
+      return away != class_away_.end() && (away->second >> ora_idx & 1);
+    });
+  }
+
+  // The cards of `teacher` in period `ora_idx`, by lesson.
+  std::vector<LessonCards> lessons_in(std::uint32_t teacher, int ora_idx) const {
+    return cards_by_lesson(
+        teacher_cards_in_slot(tables_.cards_of(Export::main).teacher_cards,
+                              tables_.cards_of(Export::afternoon).teacher_cards, teacher,
+                              SlotIndex{question_.nap_idx, ora_idx}, question_.week));
+  }
+
+  // Of every teacher, the periods of the day they teach in the week: their
+  // periods away left out, and a period whose every lesson has its classes
+  // away (a period whose cards name no lesson is taught).
   std::vector<std::uint16_t> taken_periods() const {
+    std::uint16_t classes_away_then = 0;
+    for (const auto& [key, periods] : class_away_) classes_away_then |= periods;
     std::vector<std::uint16_t> taken;
     taken.reserve(tables_.timetables.size());
     for (const auto& [code, timetable] : tables_.timetables) {
+      const auto teacher = static_cast<std::uint32_t>(taken.size());
       std::uint16_t periods = 0;
       for (int ora_idx = 0; ora_idx < kPeriods; ++ora_idx)
         if (timetable[question_.nap_idx][ora_idx].in_week(question_.week).taken())
           periods = static_cast<std::uint16_t>(periods | 1u << ora_idx);
+      periods &= static_cast<std::uint16_t>(~day_.away[teacher]);
+      for (int ora_idx = 0; ora_idx < kPeriods; ++ora_idx) {
+        if (!(periods & classes_away_then & 1u << ora_idx)) continue;
+        const std::vector<LessonCards> lessons = lessons_in(teacher, ora_idx);
+        if (!lessons.empty() && std::all_of(lessons.begin(), lessons.end(), [&](const auto& l) {
+              return classes_away(l.lesson, ora_idx);
+            }))
+          periods = static_cast<std::uint16_t>(periods & ~(1u << ora_idx));
+      }
       taken.push_back(periods);
     }
     return taken;
@@ -103,14 +155,9 @@ class Gatherer {
   // Lists the lessons of `absent` in period `ora_idx`, whose week grid
   // shows `content`: one a lesson of its cards there that has a group; the
   // period as the grid shows it when none has.
-  void list_period(std::uint32_t absent, int ora_idx, const SlotContent& content,
-                   std::vector<ListedLesson>& listed) {
-    const CardsInSlot in_slot =
-        teacher_cards_in_slot(tables_.cards_of(Export::main).teacher_cards,
-                              tables_.cards_of(Export::afternoon).teacher_cards, absent,
-                              SlotIndex{question_.nap_idx, ora_idx}, question_.week);
+  void list_period(std::uint32_t absent, int ora_idx, const SlotContent& content) {
     bool any = false;
-    for (const LessonCards& lesson : cards_by_lesson(in_slot)) {
+    for (const LessonCards& lesson : lessons_in(absent, ora_idx)) {
       const TeacherCards& cards = tables_.cards_of(lesson.lesson.from).teacher_cards;
       if (cards.group_of(lesson.lesson.lesson).empty()) continue;
       any = true;
@@ -121,23 +168,24 @@ class Gatherer {
       for (CoverIndex::TextKey class_text : index_.classes_of(lesson.lesson))
         entry.classes.push_back(index_.class_text(class_text));
       entry.classes_shown =
-          !entry.classes.empty() &&
-          !(entry.classes.size() == 1 &&
-            entry.classes.front() ==
-                group_text(written, tables_.groups_dict, tables_.classes_du_dict));
+          !entry.classes.empty() && !(entry.classes.size() == 1 && entry.classes.front() == entry.group);
       entry.rooms = room_names(tables_, lesson.lesson.from, lesson.cards);
       entry.teachers = teachers_of(lesson.lesson);
-      entry.candidates =
-          candidates(ora_idx, fits_of(lesson.lesson, index_.classes_of(lesson.lesson),
-                                      entry.subject));
-      listed.push_back(std::move(entry));
+      entry.classes_away = classes_away(lesson.lesson, ora_idx);
+      if (!entry.classes_away)
+        entry.fitting = fitting_of(lesson.lesson, index_.classes_of(lesson.lesson), entry.subject);
+      add(std::move(entry));
     }
     if (any) return;
     ListedLesson entry = describe(absent, ora_idx, content);
     entry.teachers = {absent};
-    entry.candidates =
-        candidates(ora_idx, index_.fits({}, index_.subject_key(entry.subject)));
-    listed.push_back(std::move(entry));
+    entry.fitting = fitting(index_.fits({}, index_.subject_key(entry.subject)));
+    add(std::move(entry));
+  }
+
+  void add(ListedLesson entry) {
+    day_.listed.push_back(std::move(entry));
+    if (visit_) visit_(day_, day_.listed.back());
   }
 
   // A listing of `absent`'s period `ora_idx` whose cell is `content`'s.
@@ -148,6 +196,8 @@ class Gatherer {
     entry.cell = slot_text(content, tables_.subjects_dict, tables_.groups_dict,
                            tables_.subjects_du_dict, tables_.classes_du_dict);
     entry.subject = subject_text(content, tables_.subjects_dict, tables_.subjects_du_dict);
+    entry.subject_name = subject_name(tables_, content.from, content.subject);
+    entry.group = group_text(content, tables_.groups_dict, tables_.classes_du_dict);
     return entry;
   }
 
@@ -166,58 +216,82 @@ class Gatherer {
     return teachers;
   }
 
-  // How each teacher fits `lesson`, judged once a question.
-  const std::vector<Fit>& fits_of(LessonRef lesson, std::span<const CoverIndex::TextKey> classes,
-                                  const std::string& subject) {
-    const std::uint64_t key =
-        std::uint64_t{static_cast<std::uint8_t>(lesson.from)} << 32 | lesson.lesson;
-    auto [at, added] = fits_.try_emplace(key);
-    if (added) at->second = index_.fits(classes, index_.subject_key(subject));
-    return at->second;
+  // The teachers of `fits` that fit at all, by place.
+  static std::vector<std::pair<std::uint32_t, Fit>> fitting(const std::vector<Fit>& fits) {
+    std::vector<std::pair<std::uint32_t, Fit>> found;
+    for (std::uint32_t t = 0; t < fits.size(); ++t)
+      if (fits[t] != Fit::kNone) found.emplace_back(t, fits[t]);
+    return found;
   }
 
-  // The teachers free in period `ora_idx`, in the order the lists show
-  // them, with `fits`.
-  std::vector<CoverCandidate> candidates(int ora_idx, const std::vector<Fit>& fits) const {
-    std::vector<CoverCandidate> found;
-    const unsigned period = 1u << ora_idx;
-    for (std::uint32_t t = 0; t < taken_->size(); ++t) {
-      const unsigned taken = (*taken_)[t];
-      if (skip_[t] || (taken & period)) continue;
-      const bool before = (taken & (period - 1)) != 0;
-      const bool after = (taken & ~((period << 1) - 1)) != 0;
-      int distance = kNoLessonThatDay;
-      if (before && after) {
-        distance = 0;
-      } else {
-        for (int other = 0; other < kPeriods; ++other)
-          if (taken >> other & 1) distance = std::min(distance, std::abs(other - ora_idx));
-      }
-      found.push_back({t, fits[t], std::popcount(taken), before && after, distance});
-    }
-    // Within a list: in the building, then with lessons that day, then none.
-    auto presence = [](const CoverCandidate& c) { return c.in_building ? 0 : c.lessons > 0 ? 1 : 2; };
-    std::sort(found.begin(), found.end(), [&](const CoverCandidate& a, const CoverCandidate& b) {
-      return std::tuple(a.fit, presence(a), a.lessons, a.teacher) <
-             std::tuple(b.fit, presence(b), b.lessons, b.teacher);
-    });
-    return found;
+  // Who fits `lesson`, judged once a question.
+  const std::vector<std::pair<std::uint32_t, Fit>>& fitting_of(
+      LessonRef lesson, std::span<const CoverIndex::TextKey> classes, const std::string& subject) {
+    const std::uint64_t key =
+        std::uint64_t{static_cast<std::uint8_t>(lesson.from)} << 32 | lesson.lesson;
+    auto [at, added] = fitting_.try_emplace(key);
+    if (added) at->second = fitting(index_.fits(classes, index_.subject_key(subject)));
+    return at->second;
   }
 
   const Tables& tables_;
   const CoverIndex& index_;
   const CoverQuestion& question_;
-  const std::vector<std::uint16_t>* taken_ = nullptr;
-  std::vector<char> skip_;  // per teacher: left out of every list
+  const std::function<void(const DayToCover&, const ListedLesson&)>& visit_;
+  DayToCover day_;
+  // Per class key away: the periods it is away.
+  std::unordered_map<CoverIndex::TextKey, std::uint16_t> class_away_;
   std::vector<char> seen_;  // per teacher: scratch, all 0 between uses
-  std::unordered_map<std::uint64_t, std::vector<Fit>> fits_;  // per lesson
+  // Per lesson: who fits it.
+  std::unordered_map<std::uint64_t, std::vector<std::pair<std::uint32_t, Fit>>> fitting_;
 };
 
 }  // namespace
 
-DayToCover gather_cover_day(const Tables& tables, const CoverIndex& index,
-                          const CoverQuestion& question) {
-  return Gatherer(tables, index, question).gather();
+Fit ListedLesson::fit_of(std::uint32_t teacher) const {
+  auto found = std::lower_bound(fitting.begin(), fitting.end(), teacher,
+                                [](const auto& entry, std::uint32_t t) { return entry.first < t; });
+  return found != fitting.end() && found->first == teacher ? found->second : Fit::kNone;
+}
+
+CoverCandidate DayToCover::candidate(std::uint32_t teacher, const ListedLesson& lesson) const {
+  const unsigned periods = taken[teacher];
+  const unsigned period = 1u << lesson.ora_idx;
+  const bool before = (periods & (period - 1)) != 0;
+  const bool after = (periods & ~((period << 1) - 1)) != 0;
+  int distance = kNoLessonThatDay;
+  if (before && after) {
+    distance = 0;
+  } else {
+    for (int other = 0; other < kPeriods; ++other)
+      if (periods >> other & 1) distance = std::min(distance, std::abs(other - lesson.ora_idx));
+  }
+  return {teacher, lesson.fit_of(teacher), std::popcount(periods), before && after, distance};
+}
+
+std::vector<CoverCandidate> candidates_of(const DayToCover& day, const ListedLesson& lesson) {
+  std::vector<CoverCandidate> found;
+  if (lesson.classes_away) return found;
+  for (std::uint32_t t = 0; t < day.taken.size(); ++t)
+    if (day.is_free(t, lesson.ora_idx)) found.push_back(day.candidate(t, lesson));
+  // Within a list: in the building, then with lessons that day, then none.
+  auto presence = [](const CoverCandidate& c) { return c.in_building ? 0 : c.lessons > 0 ? 1 : 2; };
+  std::sort(found.begin(), found.end(), [&](const CoverCandidate& a, const CoverCandidate& b) {
+    return std::tuple(a.fit, presence(a), a.lessons, a.teacher) <
+           std::tuple(b.fit, presence(b), b.lessons, b.teacher);
+  });
+  return found;
+}
+
+DayToCover gather_cover_day(
+    const Tables& tables, const CoverIndex& index, const CoverQuestion& question,
+    const std::function<void(const DayToCover&, const ListedLesson&)>& listed) {
+  return Gatherer(tables, index, question, listed).gather(true);
+}
+
+DayToCover teachers_of_day(const Tables& tables, const CoverIndex& index,
+                           const CoverQuestion& question) {
+  return Gatherer(tables, index, question, {}).gather(false);
 }
 
 }  // namespace pelvida

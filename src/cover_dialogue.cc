@@ -52,10 +52,15 @@ bool teaches_the_subject(Fit fit) { return fit == Fit::kSubjectAndClass || fit =
 // Prints the free teachers of `lesson` in up to four lines by how they fit
 // it (or "  Nincs szabad tanár."), each written CODE(n), with "*" after it
 // for one in the building then; a line breaks between entries on a terminal.
-void print_free_teachers(const Tables& tables, const ListedLesson& lesson,
+void print_free_teachers(const Tables& tables, const DayToCover& day, const ListedLesson& lesson,
                          console::Console& console) {
   std::ostream& out = console.out();
-  if (lesson.candidates.empty()) {
+  if (lesson.classes_away) {
+    out << "  Nincs bent az osztály, nem kell helyettesíteni.\n";
+    return;
+  }
+  const std::vector<CoverCandidate> candidates = candidates_of(day, lesson);
+  if (candidates.empty()) {
     out << "  Nincs szabad tanár.\n";
     return;
   }
@@ -63,13 +68,13 @@ void print_free_teachers(const Tables& tables, const ListedLesson& lesson,
       "  Tanítja ezt a tárgyat az osztálynak: ", "  Tanítja ezt a tárgyat: ",
       "  Tanítja az osztályt: ", "  Más szabad tanárok: "};
   // The candidates come in the lists' order: a list is a run of one fit.
-  for (std::size_t first = 0; first < lesson.candidates.size();) {
-    const Fit fit = lesson.candidates[first].fit;
+  for (std::size_t first = 0; first < candidates.size();) {
+    const Fit fit = candidates[first].fit;
     {
       CodeList entries(console, " ", CodeList::Separator::kBetween,
                        kLeads[static_cast<int>(fit)], "    ");
-      for (; first < lesson.candidates.size() && lesson.candidates[first].fit == fit; ++first) {
-        const CoverCandidate& candidate = lesson.candidates[first];
+      for (; first < candidates.size() && candidates[first].fit == fit; ++first) {
+        const CoverCandidate& candidate = candidates[first];
         entries.add(tables.timetables.nth_key(candidate.teacher) + "(" +
                     std::to_string(candidate.lessons) + ")" +
                     (candidate.in_building ? "*" : ""));
@@ -105,55 +110,120 @@ std::string week_label(const Tables& tables, int week) {
   return tables.week_labels.size() >= 2 ? tables.week_labels[week] : std::string();
 }
 
-std::optional<std::vector<std::uint32_t>> ask_absent_teachers(const Tables& tables,
-                                                              console::Console& console) {
+std::optional<TypedAway> ask_who_is_away(const Tables& tables, LazyCoverIndex& index,
+                                         console::Console& console) {
   const std::string line = unicode::to_upper(
       ask(console, "Kit kell helyettesíteni? (pl: XYZ vagy XYZ ABC) "));
-  // A cut line names no teacher whole. The whole line names one teacher
-  // when it can (so that a code holding spaces stays typeable); else it is
-  // split at every space.
-  const bool cut = console.line_was_cut();
-  std::vector<const std::string*> keys;
-  const std::string* whole =
-      cut ? nullptr : find_teacher(tables.timetables, tables.teacher_lookup, line);
-  if (whole) {
-    keys.push_back(whole);
-  } else {
-    TypedTeachers typed = find_typed_teachers(tables.timetables, tables.teacher_lookup, line, cut);
-    if (typed.unknown) {
-      console.out() << unknown_teacher_report(*typed.unknown);
-      return std::nullopt;
-    }
-    keys = std::move(typed.keys);
+  std::variant<TypedAway, AwayProblem> read =
+      read_away_line(tables, index.get(), line, console.line_was_cut());
+  if (const AwayProblem* problem = std::get_if<AwayProblem>(&read)) {
+    console.out() << "HIBA!\n" << problem->reason << "\n";
+    return std::nullopt;
   }
-  std::vector<std::uint32_t> places;
-  places.reserve(keys.size());
-  for (const std::string* key : keys)
-    places.push_back(static_cast<std::uint32_t>(tables.timetables.place_of(*key)));
-  return places;
+  return std::get<TypedAway>(std::move(read));
 }
 
-void print_cover_lessons(const Tables& tables, const DayToCover& day,
-                         const std::string& week_label, console::Console& console) {
-  std::ostream& out = console.out();
-  const int nap_idx = day.question.nap_idx;
-  std::size_t next = 0;  // the listed lessons come absent teacher by absent teacher
-  for (std::uint32_t absent : day.question.absent) {
-    out << "\nHelyettesítés: " << tables.timetables.nth_key(absent) << ", "
-        << kDayNamesInText[nap_idx];
-    if (!week_label.empty()) out << ", hét: " << week_label;
-    out << "\n";
-    if (next == day.listed.size() || day.listed[next].absent != absent) {
-      out << "Ezen a napon nincs órája.\n";
+std::optional<TypedAway> ask_who_is_away_until_known(const Tables& tables, LazyCoverIndex& index,
+                                                     const std::optional<AwayOffer>& offer,
+                                                     console::Console& console) {
+  constexpr std::string_view kExample = "pl: KOV SZA 4- 11.B";
+  std::string prompt = "Ki hiányzik? (";
+  if (offer) {
+    std::string codes;
+    for (std::uint32_t teacher : offer->teachers)
+      (codes += codes.empty() ? "" : " ") += tables.timetables.nth_key(teacher);
+    prompt += "Enter: " + codes + ", mint " + date_text_on(offer->on) + "; ";
+  }
+  prompt += std::string(kExample) + ") ";
+  console::OfferedCompletions offered(console, teacher_codes(tables.timetables), "teacher codes");
+  while (true) {
+    const std::string line = unicode::to_upper(ask(console, prompt));
+    const bool cut = console.line_was_cut();
+    if (line == "0" && !cut) return std::nullopt;
+    if (line.empty() && !cut) {
+      if (offer) {
+        TypedAway away;
+        for (std::uint32_t teacher : offer->teachers) away.teachers.push_back({teacher, {}});
+        return away;
+      }
+      console.out() << "HIBA!\nÍrd be, ki hiányzik (" << kExample << "), vagy 0: vissza.\n";
       continue;
     }
-    out << "(Zárójelben: aznapi óraszám; *: előtte és utána is van órája.)\n";
-    for (; next < day.listed.size() && day.listed[next].absent == absent; ++next) {
-      const ListedLesson& lesson = day.listed[next];
-      print_breaking(console, period_lead(nap_idx, lesson.ora_idx) + lesson_line(tables, lesson));
-      print_free_teachers(tables, lesson, console);
-    }
+    std::variant<TypedAway, AwayProblem> read = read_away_line(tables, index.get(), line, cut);
+    if (TypedAway* away = std::get_if<TypedAway>(&read)) return std::move(*away);
+    console.out() << "HIBA!\n" << std::get<AwayProblem>(read).reason << "\n";
   }
+}
+
+void print_who_is_away(console::Console& console, std::span<const AwayTeacher> teachers,
+                       std::span<const AwayClass> classes) {
+  auto print_list = [&](std::string text, const auto& list) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      text += (i == 0 ? "" : ", ") + printable_text(away_text(list[i]));
+    print_breaking(console, text);
+  };
+  if (!teachers.empty()) print_list("Hiányzik: ", teachers);
+  if (!classes.empty()) print_list("Nincs bent: ", classes);
+}
+
+std::vector<AwayTeacher> away_teachers(const Tables& tables, const CoverQuestion& question) {
+  std::vector<AwayTeacher> away;
+  for (const Absence& absence : question.absent)
+    away.push_back({tables.timetables.nth_key(absence.teacher), absence.periods});
+  return away;
+}
+
+std::vector<AwayClass> away_classes(const CoverIndex& index, const CoverQuestion& question) {
+  std::vector<AwayClass> away;
+  for (const ClassAway& class_away : question.classes_away)
+    away.push_back({index.class_text(class_away.class_key), class_away.periods});
+  return away;
+}
+
+DayToCover list_cover_lessons(const Tables& tables, const CoverIndex& index,
+                              const CoverQuestion& question, const std::string& week_label,
+                              console::Console& console) {
+  std::ostream& out = console.out();
+  const int nap_idx = question.nap_idx;
+  // Who is away when, unless the lessons' headings say it all: colleagues
+  // away all day.
+  if (!question.classes_away.empty() ||
+      std::any_of(question.absent.begin(), question.absent.end(),
+                  [](const Absence& absence) { return !absence.periods.whole_day(); })) {
+    out << "\n";
+    print_who_is_away(console, away_teachers(tables, question), away_classes(index, question));
+  }
+  // The lessons come absent teacher by absent teacher: a teacher's heading
+  // comes with the first of theirs, or, for one with none, before the next
+  // teacher's.
+  std::size_t headed = 0;  // the absent teachers headed so far
+  bool lessons_of_last = false;
+  auto head_up_to = [&](std::size_t absent) {
+    for (; headed <= absent; ++headed) {
+      if (headed > 0 && !lessons_of_last) out << "Ezen a napon nincs órája.\n";
+      out << "\nHelyettesítés: " << tables.timetables.nth_key(question.absent[headed].teacher)
+          << ", " << kDayNamesInText[nap_idx];
+      if (!week_label.empty()) out << ", hét: " << week_label;
+      out << "\n";
+      lessons_of_last = false;
+    }
+  };
+  auto print_lesson = [&](const DayToCover& day, const ListedLesson& lesson) {
+    std::size_t absent = headed == 0 ? 0 : headed - 1;
+    while (question.absent[absent].teacher != lesson.absent) ++absent;
+    head_up_to(absent);
+    if (!lessons_of_last)
+      out << "(Zárójelben: aznapi óraszám; *: előtte és utána is van órája.)\n";
+    lessons_of_last = true;
+    print_breaking(console, period_lead(nap_idx, lesson.ora_idx) + lesson_line(tables, lesson));
+    print_free_teachers(tables, day, lesson, console);
+  };
+  DayToCover day = gather_cover_day(tables, index, question, print_lesson);
+  if (!question.absent.empty()) {
+    head_up_to(question.absent.size() - 1);
+    if (!lessons_of_last) out << "Ezen a napon nincs órája.\n";
+  }
+  return day;
 }
 
 std::vector<CoverLine> record_lines(const Tables& tables, const DayToCover& day,
@@ -169,17 +239,19 @@ std::vector<CoverLine> record_lines(const Tables& tables, const DayToCover& day,
     record.lesson = lesson_text(listed);
     record.cell = listed.cell;
     record.subject = listed.subject;
+    record.subject_name = listed.subject_name;
+    record.group = listed.group;
     record.classes = comma_joined(listed.classes);
     record.rooms = comma_joined(listed.rooms);
-    if (!line.holders.empty()) {
+    if (line.classes_away) {
+      record.kind = CoverLine::Kind::kClassAway;
+    } else if (!line.holders.empty()) {
       record.kind = CoverLine::Kind::kHeldByColleague;
-      record.substitute = some_codes(tables, line.holders);
+      for (std::uint32_t holder : line.holders)
+        record.holders.push_back(tables.timetables.nth_key(holder));
     } else if (line.substitute) {
       record.substitute = tables.timetables.nth_key(*line.substitute);
-      const auto chosen = std::find_if(
-          listed.candidates.begin(), listed.candidates.end(),
-          [&](const CoverCandidate& c) { return c.teacher == *line.substitute; });
-      record.qualified = chosen != listed.candidates.end() && teaches_the_subject(chosen->fit);
+      record.qualified = teaches_the_subject(listed.fit_of(*line.substitute));
     }
     lines.push_back(std::move(record));
   }
@@ -187,13 +259,18 @@ std::vector<CoverLine> record_lines(const Tables& tables, const DayToCover& day,
 }
 
 std::string cover_line_text(int nap_idx, const CoverLine& line) {
+  // A long list of colleagues who hold a lesson is shortened for reading.
+  constexpr std::size_t kHoldersShown = 3;
   std::string text = period_lead(nap_idx, line.period - 1);
   if (line.kind == CoverLine::Kind::kCover && line.substitute.empty())
     text += "nem maradt szabad tanár";
   else
-    text += printable_text(substitute_text(line));
-  return text + " (" + printable_text(absent_text(line)) + " helyett) - " +
-         printable_text(line.lesson);
+    text += printable_text(substitute_text(line, kHoldersShown));
+  text += " (" + printable_text(absent_text(line)) + " helyett) - " + printable_text(line.lesson);
+  if (!line.note.empty()) text += " (megj.: " + printable_text(line.note) + ")";
+  if (line.mark == CoverLine::Mark::kNew) text += " (új)";
+  if (line.mark == CoverLine::Mark::kChanged) text += " (változott)";
+  return text;
 }
 
 void print_cover_lines(console::Console& console, int nap_idx, std::span<const CoverLine> lines,

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "absence_line.h"
 #include "calendar.h"
 #include "cover_day.h"
+#include "cover_index.h"
 #include "cover_plan.h"
 #include "cover_record.h"
 #include "platform/console.h"
@@ -31,17 +33,47 @@ std::optional<int> choose_week(const Tables& tables, std::optional<Date> date,
 // weeks, else "".
 std::string week_label(const Tables& tables, int week);
 
-// Asks who is absent: one teacher's code, or several separated by single
-// spaces, as menu choice 4 takes them. The teachers' places, each once, in
-// the order typed; nullopt once a code that names none is reported.
-std::optional<std::vector<std::uint32_t>> ask_absent_teachers(const Tables& tables,
-                                                              console::Console& console);
+// Menu choice 7's question of who is away (read_away_line): teachers'
+// codes separated by single spaces, as menu choice 4 takes them, each with
+// a range of periods or not, and classes; nullopt once a line that names
+// nobody is reported with "HIBA!".
+std::optional<TypedAway> ask_who_is_away(const Tables& tables, LazyCoverIndex& index,
+                                         console::Console& console);
 
-// Prints `day`'s lessons, absent teacher by absent teacher, each with its
-// free teachers; `week_label` (when not empty) goes on each teacher's
-// heading.
-void print_cover_lessons(const Tables& tables, const DayToCover& day,
-                         const std::string& week_label, console::Console& console);
+// The colleagues menu choice 8 offers at its question of who is away: those
+// away all day on `on`, the last day saved before.
+struct AwayOffer {
+  std::vector<std::uint32_t> teachers;  // places, in the order saved
+  Date on;
+};
+
+// Menu choice 8's question of who is away, as menu choice 7 reads it, with
+// an example in its prompt, asked again after each line that names nobody
+// or an empty one (each reported with "HIBA!"); Enter takes `offer` when
+// there is one. nullopt for "0", which leaves.
+std::optional<TypedAway> ask_who_is_away_until_known(const Tables& tables, LazyCoverIndex& index,
+                                                     const std::optional<AwayOffer>& offer,
+                                                     console::Console& console);
+
+// Prints who is away when and which classes, a line each when there are
+// any: "Hiányzik: KOV egész nap, OLA 4. órától", "Nincs bent: 11.B 1-4.
+// óra"; every text shown as printable.
+void print_who_is_away(console::Console& console, std::span<const AwayTeacher> teachers,
+                       std::span<const AwayClass> classes);
+
+// Who `question` names as away, as the record keeps them: codes and the
+// classes' names.
+std::vector<AwayTeacher> away_teachers(const Tables& tables, const CoverQuestion& question);
+std::vector<AwayClass> away_classes(const CoverIndex& index, const CoverQuestion& question);
+
+// Gathers the day of `question` (gather_cover_day) and prints it as it is
+// gathered: who is away when and which classes, when that is more than
+// colleagues away all day; then the lessons, absent teacher by absent
+// teacher, each with its free teachers, which are forgotten once printed.
+// `week_label` (when not empty) goes on each teacher's heading.
+DayToCover list_cover_lessons(const Tables& tables, const CoverIndex& index,
+                              const CoverQuestion& question, const std::string& week_label,
+                              console::Console& console);
 
 // The plan of `day` as record lines: each plan line with its absent, its
 // lesson, classes and rooms, and its substitute (and whether the substitute

@@ -30,6 +30,8 @@ class CoverIndex::Builder {
     index_export(Export::afternoon);
     index_.lessons_of_class_ = lists_by_key(index_.class_texts_.size(), class_lessons_);
     index_.lessons_of_subject_ = lists_by_key(index_.subject_keys_.size(), subject_lessons_);
+    for (TextKey key = 0; key < index_.class_texts_.size(); ++key)
+      index_.class_keys_by_upper_.try_emplace(unicode::to_upper(index_.class_texts_[key]), key);
   }
 
  private:
@@ -133,6 +135,12 @@ CoverIndex::TextKey CoverIndex::subject_key(std::string_view text) const {
 CoverIndex::TextKey CoverIndex::class_key(std::string_view text) const {
   auto found = class_keys_.find(text);
   return found == class_keys_.end() ? kNoText : found->second;
+}
+
+CoverIndex::TextKey CoverIndex::class_key_in_any_case(std::string_view typed) const {
+  if (typed.empty()) return kNoText;
+  auto found = class_keys_by_upper_.find(unicode::to_upper(typed));
+  return found == class_keys_by_upper_.end() ? kNoText : found->second;
 }
 
 std::span<const CoverIndex::TextKey> CoverIndex::classes_of(LessonRef lesson) const {

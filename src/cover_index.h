@@ -56,6 +56,10 @@ class CoverIndex {
   // The key of a class text, compared exactly; kNoText for one that no
   // lesson's class has.
   TextKey class_key(std::string_view text) const;
+  // The key of the class a typed name names, letters compared in any case
+  // ("11.b" is 11.B); of two classes whose names differ only in case, the
+  // first. kNoText for a name no lesson's class has.
+  TextKey class_key_in_any_case(std::string_view typed) const;
 
   // The key of a subject text, letters compared in any case ("Tesi" and
   // "tesi" are one subject): kNoText for the empty text, and for one that no
@@ -87,6 +91,7 @@ class CoverIndex {
   std::array<ExportIndex, 2> exports_;  // by Export
   std::vector<std::string> class_texts_;
   TextKeys class_keys_;
+  TextKeys class_keys_by_upper_;  // by the upper-cased text
   TextKeys subject_keys_;  // by the upper-cased text
   // Per class and per subject: the lessons that count for their teachers.
   ListsByKey<LessonRef> lessons_of_class_;

@@ -143,6 +143,13 @@ TEST(CoverIndex, SubjectsMeetInAnyLetterCase) {
   // (a lesson without classes counts for nothing).
   EXPECT_EQ(index.fits(nine_a, index.subject_key("tesi")),
             (std::vector<Fit>{Fit::kSubjectAndClass, Fit::kSubject, Fit::kNone}));
+  // A typed class name meets the class in any case; of 9.A and 9.a, which
+  // differ in case only, the first.
+  EXPECT_EQ(index.class_key_in_any_case("9.A"), nine_a[0]);
+  EXPECT_EQ(index.class_key_in_any_case("9.a"), nine_a[0]);
+  EXPECT_EQ(index.class_key("9.a"), index.classes_of({Export::main, 1})[0]);
+  EXPECT_EQ(index.class_key_in_any_case("9.B"), CoverIndex::kNoText);
+  EXPECT_EQ(index.class_key_in_any_case(""), CoverIndex::kNoText);
 }
 
 // A lesson of many classes and teachers is judged once: its teachers fit by

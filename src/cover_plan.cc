@@ -8,19 +8,13 @@
 
 namespace pelvida {
 
-namespace {
-
-// The plan's lines, each with its absent teachers and holders, by period
-// and then in listing order; substitutes not chosen yet.
 std::vector<PlanLine> plan_lines(const DayToCover& day) {
   std::vector<std::size_t> order(day.listed.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return day.listed[a].ora_idx < day.listed[b].ora_idx;
   });
-  const std::vector<std::uint32_t>& typed = day.question.absent;
-  std::vector<char> absent(day.taken.size(), 0);
-  for (std::uint32_t teacher : typed) absent[teacher] = 1;
+  const std::vector<Absence>& typed = day.question.absent;
 
   std::vector<PlanLine> lines;
   std::vector<char> teaches(day.taken.size(), 0);  // scratch, all 0 between listings
@@ -34,17 +28,21 @@ std::vector<PlanLine> plan_lines(const DayToCover& day) {
     PlanLine line;
     line.lesson = i;
     for (std::uint32_t teacher : listed.teachers) teaches[teacher] = 1;
-    for (std::uint32_t teacher : typed)
-      if (teaches[teacher]) line.absent.push_back(teacher);
+    for (const Absence& absence : typed)
+      if (teaches[absence.teacher] && !day.is_in(absence.teacher, listed.ora_idx))
+        line.absent.push_back(absence.teacher);
     for (std::uint32_t teacher : listed.teachers) teaches[teacher] = 0;
     if (line.absent.empty()) line.absent.push_back(listed.absent);
-    if (listed.rooms.size() <= 1)
+    line.classes_away = listed.classes_away;
+    if (listed.rooms.size() <= 1 && !line.classes_away)
       for (std::uint32_t teacher : listed.teachers)
-        if (!absent[teacher]) line.holders.push_back(teacher);
+        if (day.is_in(teacher, listed.ora_idx)) line.holders.push_back(teacher);
     lines.push_back(std::move(line));
   }
   return lines;
 }
+
+namespace {
 
 // Whether two lines share an absent teacher.
 bool share_absent(const PlanLine& a, const PlanLine& b) {
@@ -60,17 +58,35 @@ bool same_lesson_shown(const ListedLesson& a, const ListedLesson& b) {
 
 }  // namespace
 
-std::vector<PlanLine> choose_substitutes(const DayToCover& day) {
+std::vector<PlanLine> choose_substitutes(const DayToCover& day, const PlanContext& context) {
   std::vector<PlanLine> lines = plan_lines(day);
+  choose_substitutes(day, lines, context);
+  return lines;
+}
+
+void choose_substitutes(const DayToCover& day, std::vector<PlanLine>& lines,
+                        const PlanContext& context) {
   std::unordered_map<std::uint32_t, int> covers;  // per teacher: lines given that day
-  // Per period: the lines with a substitute so far.
+  // Per period: the lines with a substitute so far, and who is busy with a
+  // kept line that is not one of them.
   std::vector<std::vector<const PlanLine*>> covered_in(kPeriods);
+  std::vector<std::vector<std::uint32_t>> kept_in(kPeriods);
+  for (const auto& [teacher, ora_idx] : context.kept_covers) {
+    kept_in[ora_idx].push_back(teacher);
+    ++covers[teacher];
+  }
+  for (PlanLine& line : lines)
+    if (line.pinned && line.substitute) {
+      ++covers[*line.substitute];
+      covered_in[day.listed[line.lesson].ora_idx].push_back(&line);
+    }
   for (PlanLine& line : lines) {
-    if (!line.holders.empty()) continue;
+    if (line.pinned || !line.holders.empty() || line.classes_away) continue;
     const ListedLesson& listed = day.listed[line.lesson];
+    const std::vector<CoverCandidate> candidates = candidates_of(day, listed);
     // Who is taken in this period already, and who kept a lesson of the
     // same absent teachers going in the period before.
-    std::vector<std::uint32_t> taken_now;
+    std::vector<std::uint32_t> taken_now = kept_in[listed.ora_idx];
     for (const PlanLine* now : covered_in[listed.ora_idx]) taken_now.push_back(*now->substitute);
     std::vector<std::uint32_t> going_on;
     if (listed.ora_idx > 0)
@@ -88,8 +104,8 @@ std::vector<PlanLine> choose_substitutes(const DayToCover& day) {
     std::sort(taken_now.begin(), taken_now.end());
     const CoverCandidate* best = nullptr;
     std::size_t best_place = 0;
-    for (std::size_t place = 0; place < listed.candidates.size(); ++place) {
-      const CoverCandidate& candidate = listed.candidates[place];
+    for (std::size_t place = 0; place < candidates.size(); ++place) {
+      const CoverCandidate& candidate = candidates[place];
       if (std::binary_search(taken_now.begin(), taken_now.end(), candidate.teacher)) continue;
       if (!best || rank(candidate, place) < rank(*best, best_place)) {
         best = &candidate;
@@ -101,7 +117,6 @@ std::vector<PlanLine> choose_substitutes(const DayToCover& day) {
     ++covers[best->teacher];
     covered_in[listed.ora_idx].push_back(&line);
   }
-  return lines;
 }
 
 }  // namespace pelvida

@@ -1,25 +1,67 @@
 #include "cover_record.h"
 
+#include <algorithm>
+
 #include "util.h"
 
 namespace pelvida {
 
-std::string substitute_text(const CoverLine& line) {
+std::string substitute_text(const CoverLine& line, std::size_t shown_holders) {
   switch (line.kind) {
     case CoverLine::Kind::kCancelled: return "elmarad";
-    case CoverLine::Kind::kHeldByColleague: return held_text(line.substitute);
-    default: return line.substitute;
+    case CoverLine::Kind::kHeldByColleague: return held_text(line.holders, shown_holders);
+    case CoverLine::Kind::kMerged: return line.substitute + " összevonva";
+    case CoverLine::Kind::kClassAway: return "nincs bent az osztály";
+    case CoverLine::Kind::kCover: break;
   }
+  return line.substitute;
 }
 
-std::string held_text(std::string_view colleagues) {
-  // One colleague holds it ("tartja"), several hold it ("tartják"): a list
-  // of several is joined by ", " or ends in " és még N".
-  const bool several = colleagues.find(", ") != std::string_view::npos ||
-                       colleagues.find(" és még ") != std::string_view::npos;
-  return std::string(colleagues) + (several ? " tartják" : " tartja");
+std::string held_text(std::span<const std::string> holders, std::size_t shown) {
+  std::string text;
+  for (std::size_t h = 0; h < holders.size() && h < shown; ++h)
+    (text += h == 0 ? "" : ", ") += holders[h];
+  if (holders.size() > shown) text += " és még " + std::to_string(holders.size() - shown);
+  return text + (holders.size() > 1 ? " tartják" : " tartja");
 }
 
 std::string absent_text(const CoverLine& line) { return comma_joined(line.absent); }
+
+std::string_view kind_text(CoverLine::Kind kind) {
+  switch (kind) {
+    case CoverLine::Kind::kCancelled: return "elmarad";
+    case CoverLine::Kind::kHeldByColleague: return "tartja";
+    case CoverLine::Kind::kMerged: return "összevonás";
+    case CoverLine::Kind::kClassAway: return "nincs bent";
+    case CoverLine::Kind::kCover: break;
+  }
+  return "helyettesítés";
+}
+
+std::vector<CoverLine> marked_lines(std::span<const CoverLine> before, std::vector<CoverLine> now) {
+  std::vector<char> matched(before.size(), 0);
+  for (CoverLine& line : now) {
+    line.mark = CoverLine::Mark::kNew;
+    for (std::size_t b = 0; b < before.size(); ++b) {
+      const CoverLine& old = before[b];
+      if (matched[b] || old.period != line.period || old.lesson != line.lesson) continue;
+      matched[b] = 1;
+      const bool same = old.absent == line.absent && old.kind == line.kind &&
+                        old.substitute == line.substitute && old.holders == line.holders &&
+                        old.note == line.note;
+      line.mark = same ? CoverLine::Mark::kSame : CoverLine::Mark::kChanged;
+      break;
+    }
+  }
+  return now;
+}
+
+std::string away_text(const AwayTeacher& away) {
+  return away.code + " " + period_range_text(away.periods);
+}
+
+std::string away_text(const AwayClass& away) {
+  return away.name + " " + period_range_text(away.periods);
+}
 
 }  // namespace pelvida

@@ -15,6 +15,14 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
+// "NAG, PAP" as its codes.
+std::vector<std::string> split_codes(const std::string& codes) {
+  std::vector<std::string> split;
+  for (std::string_view code : split_at(codes, ','))
+    split.emplace_back(code.starts_with(' ') ? code.substr(1) : code);
+  return split;
+}
+
 CoverLine line(int period, std::vector<std::string> absent, std::string cell, std::string classes,
                std::string rooms, CoverLine::Kind kind, std::string substitute,
                bool qualified = false) {
@@ -27,7 +35,10 @@ CoverLine line(int period, std::vector<std::string> absent, std::string cell, st
   line.subject = "angol";
   line.lesson = line.cell;
   line.kind = kind;
-  line.substitute = std::move(substitute);
+  if (kind == CoverLine::Kind::kHeldByColleague)
+    line.holders = split_codes(substitute);
+  else
+    line.substitute = std::move(substitute);
   line.qualified = qualified;
   return line;
 }

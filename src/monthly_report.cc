@@ -126,7 +126,7 @@ void havi_kimutatas(console::Console& console, const std::string& record_folder,
     out << "\nMég nincs mentett helyettesítés.\n";
     return;
   }
-  cover_log::Read<std::vector<CoverDay>> read = log.read_month(*month);
+  cover_log::Read<std::vector<CoverDay>> read = log.read_days(first_day_of(*month), last_day_of(*month));
   if (const cover_log::Failure* failure = std::get_if<cover_log::Failure>(&read)) {
     out << "HIBA!\n" << failure->message << "\n";
     return;

@@ -31,7 +31,10 @@ CoverLine line(int period, std::vector<std::string> absent, std::string lesson, 
   line.cell = line.lesson.substr(0, line.lesson.find(','));
   line.subject = "angol";
   line.kind = kind;
-  line.substitute = std::move(substitute);
+  if (kind == Kind::kHeldByColleague)
+    line.holders = {std::move(substitute)};
+  else
+    line.substitute = std::move(substitute);
   line.qualified = qualified;
   return line;
 }
@@ -97,7 +100,8 @@ class HaviKimutatasTest : public InTemporaryFolderTest {
     cover_log::Read<cover_log::Log> opened = cover_log::Log::open_for_writing(kRecordFolder);
     ASSERT_TRUE(std::holds_alternative<cover_log::Log>(opened));
     for (const CoverDay& day : days)
-      ASSERT_EQ(std::get<cover_log::Log>(opened).save_day(day), std::nullopt);
+      ASSERT_EQ(std::get<cover_log::Outcome>(std::get<cover_log::Log>(opened).save_day(day, 0)),
+                cover_log::Outcome::kDone);
   }
 
   // What menu 9 writes for `typed`, by a clock on 15 December 2026.

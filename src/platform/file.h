@@ -47,10 +47,11 @@ struct WriteFailure {
 };
 
 // The WriteFailure of `path` for the reason `what`: 'A "path" fájl nem
-// írható: what.'
-inline WriteFailure unwritable(const std::string& path, const std::string& what) {
-  return WriteFailure{std::string(definite_article(path, true)) + " \"" + path +
-                      "\" fájl nem írható: " + what + "."};
+// írható: what.', or with another `verb` ("törölhető").
+inline WriteFailure unwritable(const std::string& path, const std::string& what,
+                               std::string_view verb = "írható") {
+  return WriteFailure{std::string(definite_article(path, true)) + " \"" + path + "\" fájl nem " +
+                      std::string(verb) + ": " + what + "."};
 }
 
 // Makes `bytes` the whole content of the file at `path`, relative to the
@@ -68,6 +69,11 @@ inline WriteFailure unwritable(const std::string& path, const std::string& what)
 // writers may make at once, and that only one of them makes. nullopt when
 // the file is there (made now or before); else why it could not be made.
 [[nodiscard]] std::optional<WriteFailure> make_file(const std::string& path);
+
+// Removes the file at `path`, relative to the working folder: nullopt once
+// it is gone, or when there was none; else why it stays (no permission,
+// another program holding it open, a folder in its place).
+[[nodiscard]] std::optional<WriteFailure> remove_file(const std::string& path);
 
 // What stands at a path (links followed).
 enum class Kind {

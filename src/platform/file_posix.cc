@@ -21,17 +21,17 @@ std::string system_error(const char* doing, int error) {
 }
 
 // Why writing `path` failed with the system's `error`.
-WriteFailure write_failure(const std::string& path, int error) {
+WriteFailure write_failure(const std::string& path, int error, std::string_view verb = "írható") {
   switch (error) {
     case EACCES:
-    case EPERM: return unwritable(path, "nincs írási jogosultság");
-    case EROFS: return unwritable(path, "a lemez csak olvasható");
+    case EPERM: return unwritable(path, "nincs írási jogosultság", verb);
+    case EROFS: return unwritable(path, "a lemez csak olvasható", verb);
     case ENOSPC:
-    case EDQUOT: return unwritable(path, "megtelt a lemez");
-    case EISDIR: return unwritable(path, "a helyén egy mappa áll");
+    case EDQUOT: return unwritable(path, "megtelt a lemez", verb);
+    case EISDIR: return unwritable(path, "a helyén egy mappa áll", verb);
     case ENOENT:
-    case ENOTDIR: return unwritable(path, "nincs meg a mappája");
-    default: return unwritable(path, system_error("írási hiba", error));
+    case ENOTDIR: return unwritable(path, "nincs meg a mappája", verb);
+    default: return unwritable(path, system_error("írási hiba", error), verb);
   }
 }
 
@@ -147,6 +147,18 @@ std::optional<WriteFailure> make_file(const std::string& path) {
   ::close(fd);
   sync_folder_of(path);
   return std::nullopt;
+}
+
+std::optional<WriteFailure> remove_file(const std::string& path) {
+  if (::unlink(path.c_str()) == 0) {
+    sync_folder_of(path);
+    return std::nullopt;
+  }
+  if (errno == ENOENT) return std::nullopt;
+  // unlink() says EISDIR on Linux, EPERM elsewhere, for a folder.
+  if (errno == EPERM && kind_of(path) == Kind::kFolder)
+    return write_failure(path, EISDIR, "törölhető");
+  return write_failure(path, errno, "törölhető");
 }
 
 Kind kind_of(const std::string& path) {

@@ -179,6 +179,21 @@ TEST_F(WriteFileTest, ADiskFullMidwayLeavesTheOldFile) {
   EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"2026-12-15.html"}));
 }
 
+// A removed file is gone; one that is not there is no failure; a folder in
+// its place is reported, and stays.
+TEST_F(WriteFileTest, RemoveFileRemovesAFileAndReportsAFolder) {
+  std::ofstream(dir_ + "/2026-12-15.html") << "sheet";
+  EXPECT_EQ(remove_file(dir_ + "/2026-12-15.html"), std::nullopt);
+  EXPECT_EQ(remove_file(dir_ + "/2026-12-15.html"), std::nullopt);
+  EXPECT_EQ(remove_file(dir_ + "/nincs/2026-12-15.html"), std::nullopt);
+  std::filesystem::create_directory(dir_ + "/2026-12-16.html");
+  const std::optional<WriteFailure> failure = remove_file(dir_ + "/2026-12-16.html");
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->message,
+            "A \"" + dir_ + "/2026-12-16.html\" fájl nem törölhető: a helyén egy mappa áll.");
+  EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"2026-12-16.html"}));
+}
+
 TEST_F(WriteFileTest, AFolderWithoutWritePermissionIsRefused) {
   const std::string folder = dir_ + "/csak olvasható";
   std::filesystem::create_directory(folder);

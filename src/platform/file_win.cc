@@ -26,23 +26,24 @@ bool is_folder(const std::wstring& path) {
 }
 
 // Why writing `path` (`wide_path`) failed with the system's `error`.
-WriteFailure write_failure(const std::string& path, const std::wstring& wide_path, DWORD error) {
+WriteFailure write_failure(const std::string& path, const std::wstring& wide_path, DWORD error,
+                           std::string_view verb = "írható") {
   switch (error) {
     case ERROR_ACCESS_DENIED:
       // Replacing a folder is refused as access denied too.
-      if (is_folder(wide_path)) return unwritable(path, "a helyén egy mappa áll");
-      return unwritable(path, "nincs írási jogosultság");
+      if (is_folder(wide_path)) return unwritable(path, "a helyén egy mappa áll", verb);
+      return unwritable(path, "nincs írási jogosultság", verb);
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-      return unwritable(path, "más program tartja nyitva");
-    case ERROR_WRITE_PROTECT: return unwritable(path, "a lemez csak olvasható");
+      return unwritable(path, "más program tartja nyitva", verb);
+    case ERROR_WRITE_PROTECT: return unwritable(path, "a lemez csak olvasható", verb);
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return unwritable(path, "megtelt a lemez");
+    case ERROR_HANDLE_DISK_FULL: return unwritable(path, "megtelt a lemez", verb);
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME: return unwritable(path, "nincs meg a mappája");
-    default: return unwritable(path, system_error("írási hiba", error));
+    case ERROR_BAD_NET_NAME: return unwritable(path, "nincs meg a mappája", verb);
+    default: return unwritable(path, system_error("írási hiba", error), verb);
   }
 }
 
@@ -160,6 +161,15 @@ std::optional<WriteFailure> make_file(const std::string& path) {
   }
   CloseHandle(file);
   return std::nullopt;
+}
+
+std::optional<WriteFailure> remove_file(const std::string& path) {
+  std::optional<std::wstring> wide_path = wide::from_utf8(path);
+  if (!wide_path || wide_path->empty()) return unwritable(path, "érvénytelen név");
+  if (DeleteFileW(wide_path->c_str())) return std::nullopt;
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
+  return write_failure(path, *wide_path, error, "törölhető");
 }
 
 Kind kind_of(const std::string& path) {

@@ -69,8 +69,12 @@ CoverDay make_day(Date date, int version, int lines) {
     line.classes = std::to_string(9 + i % 4) + ".A";
     line.rooms = std::to_string(100 + i);
     line.lesson = line.cell + ", osztály: " + line.classes + ", terem: " + line.rooms + ", " + tag;
-    line.kind = static_cast<CoverLine::Kind>(i % 3);
-    line.substitute = line.kind == CoverLine::Kind::kCancelled ? "" : "S" + std::to_string(version);
+    line.kind = static_cast<CoverLine::Kind>(i % 5);
+    if (line.kind == CoverLine::Kind::kHeldByColleague)
+      line.holders = {"S" + std::to_string(version), "T" + std::to_string(i)};
+    else if (line.kind == CoverLine::Kind::kCover || line.kind == CoverLine::Kind::kMerged)
+      line.substitute = "S" + std::to_string(version);
+    line.note = i % 2 ? "" : tag;
     line.qualified = line.kind == CoverLine::Kind::kCover && i % 2 == 0;
     day.lines.push_back(line);
   }
@@ -80,13 +84,22 @@ CoverDay make_day(Date date, int version, int lines) {
 // The number of lines of a version, 20 to 44.
 int lines_of(int version) { return 20 + (version * 7) % 25; }
 
-// Saves `day` into the log in `folder`; the report on failure.
+// Saves `day` into the log in `folder`, in place of whatever revision of
+// the date it holds (read again when another process's save comes in
+// between); the report on failure.
 std::optional<std::string> save(const std::string& folder, const CoverDay& day) {
   Read<Log> opened = Log::open_for_writing(folder);
   if (const Failure* failure = std::get_if<Failure>(&opened)) return failure->message;
-  if (std::optional<Failure> failure = std::get<Log>(opened).save_day(day))
-    return failure->message;
-  return std::nullopt;
+  Log& log = std::get<Log>(opened);
+  while (true) {
+    Read<std::optional<CoverDay>> there = log.read_day(day.date);
+    if (const Failure* failure = std::get_if<Failure>(&there)) return failure->message;
+    const std::optional<CoverDay>& saved = std::get<std::optional<CoverDay>>(there);
+    const Read<pelvida::cover_log::Outcome> outcome = log.save_day(day, saved ? saved->revision : 0);
+    if (const Failure* failure = std::get_if<Failure>(&outcome)) return failure->message;
+    if (std::get<pelvida::cover_log::Outcome>(outcome) == pelvida::cover_log::Outcome::kDone)
+      return std::nullopt;
+  }
 }
 
 // The day saved for `date`, or the report.

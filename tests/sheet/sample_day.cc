@@ -37,7 +37,7 @@ pelvida::CoverDay busy_day() {
       line.kind = pelvida::CoverLine::Kind::kCancelled;
     } else if (i % 10 == 7) {
       line.kind = pelvida::CoverLine::Kind::kHeldByColleague;
-      line.substitute = "CSZ, JÓZ";
+      line.holders = {"CSZ", "JÓZ"};
     } else {
       line.substitute = kSubstitutes[i % 8];
       line.qualified = i % 3 == 0;
