@@ -297,9 +297,12 @@ std::string period_lead(int nap_idx, int ora_idx) {
 void print_breaking(console::Console& console, const std::string& text) {
   {
     CodeList words(console, " ", CodeList::Separator::kBetween, {}, "    ");
+    // A label ("terem:", "osztály:") stays with the word after it: a line
+    // breaks before the label, never after it.
     std::size_t start = 0;
     for (std::size_t space = text.find(' '); space != std::string::npos;
-         space = text.find(' ', start)) {
+         space = text.find(' ', space + 1)) {
+      if (space > start && text[space - 1] == ':') continue;
       words.add(std::string_view(text).substr(start, space - start));
       start = space + 1;
     }

@@ -98,7 +98,8 @@ std::string lesson_text(const ListedLesson& lesson);
 std::string period_lead(int nap_idx, int ora_idx);
 
 // Prints `text` and a line end; on a terminal narrower than the text, it
-// breaks between words, each further piece indented by four spaces.
+// breaks between words, each further piece indented by four spaces, and
+// never right after a label (a word ending in ":").
 void print_breaking(console::Console& console, const std::string& text);
 
 }  // namespace pelvida

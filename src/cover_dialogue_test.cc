@@ -22,21 +22,21 @@ TEST(PrintBreaking, BreaksBetweenWordsOnlyOnANarrowTerminal) {
   const Case cases[] = {
       {std::nullopt, line + "\n"},
       {80, line + "\n"},
+      // A label goes to the next line with its value.
       {40,
        "H 2. óra: BBB (AAA helyett) - Fiú\n"
-       "    (Tesi), osztály: 9.A, terem:\n"
-       "    tornaterem, udvar\n"},
-      // A word wider than the line stands alone.
+       "    (Tesi), osztály: 9.A,\n"
+       "    terem: tornaterem, udvar\n"},
+      // A word wider than the line stands alone, a label with its value.
       {12,
-       "H 2. óra:\n"
-       "    BBB (AAA\n"
+       "H 2.\n"
+       "    óra: BBB\n"
+       "    (AAA\n"
        "    helyett)\n"
        "    - Fiú\n"
        "    (Tesi),\n"
-       "    osztály:\n"
-       "    9.A,\n"
-       "    terem:\n"
-       "    tornaterem,\n"
+       "    osztály: 9.A,\n"
+       "    terem: tornaterem,\n"
        "    udvar\n"},
   };
   for (const Case& c : cases) {

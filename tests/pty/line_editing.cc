@@ -338,8 +338,8 @@ void run_narrow_terminal(const std::string& binary, const fs::path& folder) {
 }
 
 // On a terminal of 50 columns the cover search's lesson and plan lines
-// break between words, each further piece indented by four spaces, and say
-// the same as the unbroken lines.
+// break between words, never right after a label, each further piece
+// indented by four spaces, and say the same as the unbroken lines.
 void run_narrow_cover(const std::string& binary, const fs::path& folder) {
   constexpr std::size_t kWidth = 50;
   Session s(binary, folder, kWidth);
@@ -364,6 +364,9 @@ void run_narrow_cover(const std::string& binary, const fs::path& folder) {
     const bool breaks = line.substr(0, 2) == "K " || line.substr(0, 2) == "  ";
     if (breaks && columns_of(line) > kWidth)
       throw Failure("a cover line is wider than the terminal: \"" + std::string(line) + "\"");
+    // A label ("terem:") goes to the next line with its value.
+    if ((line.substr(0, 2) == "K " || line.substr(0, 4) == "    ") && line.ends_with(':'))
+      throw Failure("a cover line breaks after a label: \"" + std::string(line) + "\"");
     if (line.substr(0, 4) == "    ") {
       joined += " ";
       joined += line.substr(4);
