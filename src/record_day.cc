@@ -621,6 +621,9 @@ void helyettesitesek_rogzitese(const Tables& tables, LazyCoverIndex& index,
   if (!record) return;
   // Shown again after another machine's save or deletion came in between.
   while (true) {
+    // A plan made anew ends with the colleagues left out, a line apart
+    // from the changes.
+    bool planned = false;
     if (record->saved) {
       show_saved_day(rec, *record);
       switch (ask_saved_day_action(console)) {
@@ -637,16 +640,19 @@ void helyettesitesek_rogzitese(const Tables& tables, LazyCoverIndex& index,
           break;
         case SavedDayAction::kStartAgain:
           if (!plan_anew(rec, *record)) return;
+          planned = true;
           break;
       }
     } else if (!plan_anew(rec, *record)) {
       return;
+    } else {
+      planned = true;
     }
     if (!record->log_readable) {
       console.out() << "A napló nem olvasható, ezért ez a nap most nem menthető.\n";
       return;
     }
-    console.out() << "\n";
+    if (planned) console.out() << "\n";
     if (edit_and_save(rec, *record) != Ending::kChangedMeanwhile) return;
   }
 }
