@@ -218,6 +218,9 @@ std::optional<AwayOffer> week_offer(const Recording& rec, const DayRecord& recor
 // Asks who is away (offering those away all week) and answers as menu 7
 // does, its plan numbered, which becomes the record's lines. False for "0".
 bool plan_anew(const Recording& rec, DayRecord& record) {
+  // A day not saved yet is named, so that a day typed by its weekday's
+  // name shows its date.
+  if (!record.saved) rec.console.out() << "\nÚj nap: " << day_heading(rec, record) << "\n";
   std::optional<TypedAway> away =
       ask_who_is_away_until_known(rec.tables, rec.index, week_offer(rec, record), rec.console);
   if (!away) return false;
@@ -326,6 +329,8 @@ bool add_absent(const Recording& rec, DayRecord& record) {
   std::vector<CoverLine> lines;
   for (std::size_t p = 0; p < plan.size(); ++p) {
     if (!kept[p]) {
+      // A saved line given to another keeps its note.
+      if (saved_of[p]) chosen[p].note = saved[*saved_of[p]].note;
       lines.push_back(std::move(chosen[p]));
       continue;
     }
