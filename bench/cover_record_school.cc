@@ -26,17 +26,6 @@
 
 namespace {
 
-// Saves `day` into `log` in place of whatever revision of its date it holds.
-void save(pelvida::cover_log::Log& log, const pelvida::CoverDay& day) {
-  auto there = log.read_day(day.date);
-  if (auto* failure = std::get_if<pelvida::cover_log::Failure>(&there))
-    throw std::runtime_error(failure->message);
-  const auto& saved = std::get<std::optional<pelvida::CoverDay>>(there);
-  auto outcome = log.save_day(day, saved ? saved->revision : 0);
-  if (auto* failure = std::get_if<pelvida::cover_log::Failure>(&outcome))
-    throw std::runtime_error(failure->message);
-}
-
 void write_text(const std::filesystem::path& path, const std::string& text) {
   std::ofstream file(path, std::ios::binary);
   file << text;
@@ -81,12 +70,12 @@ int main(int argc, char** argv) {
     pelvida::Date date{2026, 2, 2};
     for (int days = 0; days < 200; date = pelvida::add_days(date, 1)) {
       if (pelvida::weekday_of(date) >= 5) continue;
-      save(log, {date, {}, {}, lines, {}, 0});
+      pelvida::bench::replace_cover_day(log, {date, {}, {}, lines, {}, 0});
       ++days;
     }
     // The day is in the log already, as on a morning when the plan is made
     // again: every run replaces it.
-    save(log, {{2026, 12, 15}, {}, {}, lines, {}, 0});
+    pelvida::bench::replace_cover_day(log, {{2026, 12, 15}, {}, {}, lines, {}, 0});
     write_text("input-8.txt", "8\n2026-12-15\nu\n" + absent + "\n\n0\n");
     write_text("input-9.txt", "9\n2026-11\n0\n");
     write_text("input-2.txt", "2\nK5\n0\n");

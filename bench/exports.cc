@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "id_keys.h"
@@ -637,6 +639,17 @@ std::string lesson_ids_export(bool crafted) {
   }
   main_export.append("</timetable>");
   return main_export;
+}
+
+void replace_cover_day(cover_log::Log& log, const CoverDay& day) {
+  const cover_log::Read<std::optional<CoverDay>> there = log.read_day(day.date);
+  if (const auto* failure = std::get_if<cover_log::Failure>(&there))
+    throw std::runtime_error(failure->message);
+  const std::optional<CoverDay>& saved = std::get<std::optional<CoverDay>>(there);
+  const cover_log::Read<cover_log::Outcome> outcome =
+      log.save_day(day, saved ? saved->revision : 0);
+  if (const auto* failure = std::get_if<cover_log::Failure>(&outcome))
+    throw std::runtime_error(failure->message);
 }
 
 }  // namespace pelvida::bench

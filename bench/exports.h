@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <string>
 
+#include "cover_log.h"
+#include "cover_record.h"
+
 namespace pelvida::bench {
 
 // How many elements of each kind one export holds.
@@ -77,6 +80,11 @@ inline constexpr std::size_t kIdLessons = 8192;
 // ordinary ids, of the same length. The same bytes on every call. Its
 // afternoon export is "<timetable/>".
 std::string lesson_ids_export(bool crafted);
+
+// Saves `day` into `log` (opened for writing) in place of whatever revision
+// of its date the log holds, as menu 8 does for a day it has just read;
+// throws std::runtime_error with the log's report when it cannot.
+void replace_cover_day(cover_log::Log& log, const CoverDay& day);
 
 // Writes <dir>/asc/asc.xml, <dir>/asc/asc_du.xml and <dir>/input.txt (the
 // console script). Throws std::runtime_error when a file cannot be written.

@@ -684,19 +684,12 @@ std::vector<pelvida::Date> school_days(int days) {
 }
 
 // Saves `day` into the log in `folder` as menu 8 does: the log opened for
-// writing, the day saved in one transaction.
+// writing, the day read, and saved in one transaction.
 void save_cover_day(const std::string& folder, const pelvida::CoverDay& day) {
   auto opened = pelvida::cover_log::Log::open_for_writing(folder);
   if (auto* failure = std::get_if<pelvida::cover_log::Failure>(&opened))
     throw std::runtime_error(failure->message);
-  auto& log = std::get<pelvida::cover_log::Log>(opened);
-  auto there = log.read_day(day.date);
-  if (auto* failure = std::get_if<pelvida::cover_log::Failure>(&there))
-    throw std::runtime_error(failure->message);
-  const auto& saved = std::get<std::optional<pelvida::CoverDay>>(there);
-  auto outcome = log.save_day(day, saved ? saved->revision : 0);
-  if (auto* failure = std::get_if<pelvida::cover_log::Failure>(&outcome))
-    throw std::runtime_error(failure->message);
+  pelvida::bench::replace_cover_day(std::get<pelvida::cover_log::Log>(opened), day);
 }
 
 // A log of `days` school days of 30 lines each, made once for each size.
