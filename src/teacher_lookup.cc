@@ -56,7 +56,9 @@ std::vector<std::string> teacher_codes(const Timetables& timetables) {
 }
 
 std::string unknown_teacher_report(std::string_view code) {
-  return "HIBA!\n" + std::string(code) + " kóddal nem találtam tanárt az órarendben.\n";
+  // The code is typed: a control character in it must not reach the
+  // terminal as one.
+  return "HIBA!\n" + printable_text(code) + " kóddal nem találtam tanárt az órarendben.\n";
 }
 
 }  // namespace pelvida

@@ -47,7 +47,8 @@ TypedTeachers find_typed_teachers(const Timetables& timetables, const TeacherLoo
                                   std::string_view upper_line, bool cut);
 
 // The lines that report a typed code naming no teacher: "HIBA!" and "<code>
-// kóddal nem találtam tanárt az órarendben.", each ended.
+// kóddal nem találtam tanárt az órarendben.", each ended, the code shown as
+// printable_text() shows it.
 std::string unknown_teacher_report(std::string_view code);
 
 }  // namespace pelvida
