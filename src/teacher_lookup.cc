@@ -24,7 +24,7 @@ const std::string* find_teacher(const Timetables& timetables,
                                 std::string_view upper_code) {
   auto key = timetables.find(upper_code);
   if (key != timetables.end()) return &key->first;
-  auto found = lookup.by_upper.find(std::string(upper_code));
+  auto found = lookup.by_upper.find(upper_code);
   if (found == lookup.by_upper.end() || !found->second) return nullptr;
   auto entry = timetables.find(*found->second);
   return entry == timetables.end() ? nullptr : &entry->first;

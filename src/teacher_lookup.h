@@ -4,12 +4,14 @@
 #ifndef PELVIDA_TEACHER_LOOKUP_H_
 #define PELVIDA_TEACHER_LOOKUP_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "key_hash.h"
 #include "records.h"
 
 namespace pelvida {
@@ -19,7 +21,8 @@ namespace pelvida {
 // share one upper-case form). Holds copies of the keys, so that it stays
 // right however the tables are copied or moved.
 struct TeacherLookup {
-  std::unordered_map<std::string, std::optional<std::string>> by_upper;
+  std::unordered_map<std::string, std::optional<std::string>, KeyHash, std::equal_to<>>
+      by_upper;
 };
 TeacherLookup build_teacher_lookup(const Timetables& timetables);
 
