@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -620,7 +621,7 @@ std::string lesson_ids_export(bool crafted) {
           break;
         }
       }
-      if ((id_keys::hash_of(id, 0) & bucket_bits) == 0) ids.push_back(id);
+      if ((key_hash::hash_of(id, 0) & bucket_bits) == 0) ids.push_back(id);
     }
   } else {
     for (std::size_t i = 0; i < kIdLessons; ++i) ids.push_back(make_id(kLesson, i));
@@ -637,6 +638,42 @@ std::string lesson_ids_export(bool crafted) {
     main_export.append(days_of(static_cast<int>(i % 35 / 7)));
     main_export.append(R"(" period=")").append(std::to_string(i % 7 + 1)).append(R"("/>)");
   }
+  main_export.append("</timetable>");
+  return main_export;
+}
+
+std::string subject_ids_export(bool crafted) {
+  constexpr std::uint64_t kLowBits = 0xFFFF;
+  std::vector<std::string> ids;
+  ids.reserve(kIdSubjects);
+  if (crafted) {
+    // Counts up in hexadecimal, in place, keeping the ids whose std::hash
+    // has its low 16 bits at 0: about one in 65,536.
+    std::string id(16, '0');
+    while (ids.size() < kIdSubjects) {
+      for (std::size_t at = id.size(); at-- > 0;) {
+        char& digit = id[at];
+        if (digit == 'F') {
+          digit = '0';  // and carry on
+        } else {
+          digit = digit == '9' ? 'A' : static_cast<char>(digit + 1);
+          break;
+        }
+      }
+      if ((std::hash<std::string_view>{}(id) & kLowBits) == 0) ids.push_back(id);
+    }
+  } else {
+    for (std::size_t i = 0; i < kIdSubjects; ++i) ids.push_back(make_id(kSubject, i));
+  }
+  std::string main_export =
+      R"(<timetable><teacher id="t" short="ABC"/><group id="g" name="9.A"/>)";
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    main_export.append(R"(<subject id=")").append(ids[i]).append(R"(" name="Tantárgy )");
+    main_export.append(std::to_string(i)).append(R"(" short="t)");
+    main_export.append(std::to_string(i)).append(R"("/>)");
+  }
+  main_export.append(R"(<lesson id="l" teacherids="t" subjectid=")").append(ids.back());
+  main_export.append(R"(" groupids="g"/><card lessonid="l" days="10000" period="1"/>)");
   main_export.append("</timetable>");
   return main_export;
 }

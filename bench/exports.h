@@ -81,14 +81,30 @@ inline constexpr std::size_t kIdLessons = 8192;
 // afternoon export is "<timetable/>".
 std::string lesson_ids_export(bool crafted);
 
-// Saves `day` into `log` (opened for writing) in place of whatever revision
-// of its date the log holds, as menu 8 does for a day it has just read;
-// throws std::runtime_error with the log's report when it cannot.
-void replace_cover_day(cover_log::Log& log, const CoverDay& day);
+// How many subjects the exports of subject_ids_export() hold: 8,192.
+inline constexpr std::size_t kIdSubjects = 8192;
+
+// A main export of about 0.6 MB crafted against the subjects table (an
+// insertion-ordered map, like the tables of classes, groups and rooms) with a
+// hash known in advance: kIdSubjects subjects, and teacher ABC's one lesson
+// of the last of them in one card. The ids are 16 hexadecimal digits; when
+// `crafted`, ones whose hashes under std::hash (the table's hash as it was
+// without a seed of the run's own) all have their low 16 bits at 0, so that
+// in a table of so many keys, which grows to fewer buckets than 65,536 even
+// when it grows early for the long walks it finds, every key would start at
+// one bucket and walk past those before it; else ordinary ids, of the same
+// length. The same bytes on every call. Its afternoon export is
+// "<timetable/>".
+std::string subject_ids_export(bool crafted);
 
 // Writes <dir>/asc/asc.xml, <dir>/asc/asc_du.xml and <dir>/input.txt (the
 // console script). Throws std::runtime_error when a file cannot be written.
 void write_exports(const std::string& dir, unsigned scale, WeekCycle weeks = WeekCycle::one);
+
+// Saves `day` into `log` (opened for writing) in place of whatever revision
+// of its date the log holds, as menu 8 does for a day it has just read;
+// throws std::runtime_error with the log's report when it cannot.
+void replace_cover_day(cover_log::Log& log, const CoverDay& day);
 
 }  // namespace pelvida::bench
 

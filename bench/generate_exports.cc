@@ -2,6 +2,7 @@
 //   pelvida_generate_exports [--weeks=1|2|52] DIR [SCALE]
 //   pelvida_generate_exports --many-groups DIR
 //   pelvida_generate_exports --lesson-ids=crafted|ordinary DIR
+//   pelvida_generate_exports --subject-ids=crafted|ordinary DIR
 // makes DIR/asc/asc.xml, DIR/asc/asc_du.xml and DIR/input.txt, a console
 // script that asks one question of each menu choice and ends on "0". Scale 1
 // (the default) is a large school; every count grows with the scale.
@@ -11,7 +12,8 @@
 // crafted export of many_groups_export() instead, with two console scripts:
 // input-7.txt (one menu 7 question) and input-2.txt (one menu 2 question).
 // --lesson-ids writes the export of lesson_ids_export(), of crafted or of
-// ordinary ids, and as input.txt one menu 1 question (ABC's week).
+// ordinary ids, and as input.txt one menu 1 question (ABC's week);
+// --subject-ids the same with subject_ids_export().
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -36,8 +38,9 @@ void write_file(const std::filesystem::path& path, const std::string& text) {
 int usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s [--weeks=1|2|52] DIR [SCALE]\n       %s --many-groups DIR\n"
-               "       %s --lesson-ids=crafted|ordinary DIR\n",
-               program, program, program);
+               "       %s --lesson-ids=crafted|ordinary DIR\n"
+               "       %s --subject-ids=crafted|ordinary DIR\n",
+               program, program, program, program);
   return 2;
 }
 
@@ -47,7 +50,9 @@ int main(int argc, char** argv) {
   using pelvida::bench::WeekCycle;
   WeekCycle weeks = WeekCycle::one;
   bool many_groups = false;
-  enum class LessonIds { none, crafted, ordinary } lesson_ids = LessonIds::none;
+  enum class Ids { none, crafted, ordinary };
+  Ids lesson_ids = Ids::none;
+  Ids subject_ids = Ids::none;
   std::vector<const char*> operands;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -60,9 +65,13 @@ int main(int argc, char** argv) {
     } else if (arg == "--many-groups") {
       many_groups = true;
     } else if (arg == "--lesson-ids=crafted") {
-      lesson_ids = LessonIds::crafted;
+      lesson_ids = Ids::crafted;
     } else if (arg == "--lesson-ids=ordinary") {
-      lesson_ids = LessonIds::ordinary;
+      lesson_ids = Ids::ordinary;
+    } else if (arg == "--subject-ids=crafted") {
+      subject_ids = Ids::crafted;
+    } else if (arg == "--subject-ids=ordinary") {
+      subject_ids = Ids::ordinary;
     } else if (arg.starts_with("--")) {
       return usage(argv[0]);
     } else {
@@ -70,13 +79,16 @@ int main(int argc, char** argv) {
     }
   }
   if (operands.empty() || operands.size() > 2) return usage(argv[0]);
-  if (lesson_ids != LessonIds::none) {
-    if (operands.size() != 1 || many_groups) return usage(argv[0]);
+  if (lesson_ids != Ids::none || subject_ids != Ids::none) {
+    if (operands.size() != 1 || many_groups || (lesson_ids != Ids::none) == (subject_ids != Ids::none))
+      return usage(argv[0]);
     try {
       const std::filesystem::path dir = operands[0];
       std::filesystem::create_directories(dir / "asc");
       write_file(dir / "asc" / "asc.xml",
-                 pelvida::bench::lesson_ids_export(lesson_ids == LessonIds::crafted));
+                 lesson_ids != Ids::none
+                     ? pelvida::bench::lesson_ids_export(lesson_ids == Ids::crafted)
+                     : pelvida::bench::subject_ids_export(subject_ids == Ids::crafted));
       write_file(dir / "asc" / "asc_du.xml", "<timetable/>");
       write_file(dir / "input.txt", "1\nABC\n0\n");
     } catch (const std::exception& error) {

@@ -402,6 +402,32 @@ void CraftedLessonIds(benchmark::State& state) {
   Paired(state, [&] { load_tables_of(ordinary); }, [&] { load_tables_of(crafted); });
 }
 
+// The export of subject_ids_export(), of crafted or of ordinary ids, in
+// memory; made once (the search for the crafted ids takes a few seconds).
+pelvida::file::LoadFile subject_ids_export(bool crafted) {
+  static const std::string kExports[] = {pelvida::bench::subject_ids_export(false),
+                                         pelvida::bench::subject_ids_export(true)};
+  const std::string& main_export = kExports[crafted ? 1 : 0];
+  return [&main_export](const std::string& path) -> std::string {
+    return path == pelvida::kMainExportPath ? main_export : "<timetable/>";
+  };
+}
+
+// Loading the export of subject ids crafted against the subjects table's
+// hash without a seed (std::hash) ÷ loading the same export of ordinary ids,
+// pair by pair: the table hashes under the run's own seed, so about 1.
+void CraftedSubjectIds(benchmark::State& state) {
+  pelvida::file::LoadFile ordinary = subject_ids_export(false);
+  pelvida::file::LoadFile crafted = subject_ids_export(true);
+  const pelvida::Tables tables = pelvida::load_tables(crafted);
+  if (tables.subjects_dict.size() != pelvida::bench::kIdSubjects ||
+      tables.timetables.at("ABC")[0][0].in_week(0).subject.empty()) {
+    state.SkipWithError("the crafted subjects were not all read, or the lesson not placed");
+    return;
+  }
+  Paired(state, [&] { load_tables_of(ordinary); }, [&] { load_tables_of(crafted); });
+}
+
 // Exports in memory of some `kilobytes` KB in all, crafted against a loader
 // that marks every main-export room of a short name for each afternoon card
 // naming an afternoon room of that name: main-export rooms all of the short
@@ -773,6 +799,7 @@ BENCHMARK(CrowdedSlot)->Arg(0)->Arg(1)->Iterations(11)->Unit(benchmark::kMillise
 BENCHMARK(CoverOfManyGroups)->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(SameShortNameRooms)->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(CraftedLessonIds)->Iterations(101)->Unit(benchmark::kMillisecond);
+BENCHMARK(CraftedSubjectIds)->Iterations(101)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongExclusionLists)->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK(Choice1Timetable)->Apply(Scales)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Choice2FreeTeachers)->Apply(Scales)->Unit(benchmark::kMicrosecond);

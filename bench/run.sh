@@ -199,12 +199,12 @@ echo "== Google Benchmark (in-process stages)"
 # Repetitions in random order, so that a drift of the machine's speed falls
 # on every stage alike; the medians are what count.
 "$build/pelvida_bench" --benchmark_out="$data/bench.csv" --benchmark_out_format=csv \
-  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups|CoverOfWideLesson|CraftedLessonIds|SaveCoverDay|MonthlyReport|ReadCoverMonth|TallyCoverMonth)' \
+  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups|CoverOfWideLesson|CraftedLessonIds|CraftedSubjectIds|SaveCoverDay|MonthlyReport|ReadCoverMonth|TallyCoverMonth)' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee "$data/bench.txt"
 # The paired ones apart, as their table has a column of its own: the ratio.
 "$build/pelvida_bench" --benchmark_out="$data/pairs.csv" --benchmark_out_format=csv \
-  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups|CoverOfWideLesson|CraftedLessonIds' \
+  --benchmark_filter='Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups|CoverOfWideLesson|CraftedLessonIds|CraftedSubjectIds' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
 # The cover record: saving a day into the log, the monthly report.
@@ -261,6 +261,7 @@ repeated_afternoon_ratio=$(pair_ratio RepeatedTeacher/1/iterations:21)
 same_short_ratio=$(pair_ratio SameShortNameRooms/iterations:21)
 exclusion_ratio=$(pair_ratio LongExclusionLists/iterations:21)
 crafted_ids_ratio=$(pair_ratio CraftedLessonIds/iterations:101)
+crafted_subjects_ratio=$(pair_ratio CraftedSubjectIds/iterations:101)
 cover_ratio=$(pair_ratio CoverPerFreeTeachers/100/iterations:201)
 crowded_main_ratio=$(pair_ratio CrowdedSlot/0/iterations:11)
 crowded_afternoon_ratio=$(pair_ratio CrowdedSlot/1/iterations:11)
@@ -307,6 +308,7 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "| crafted exports, main-export rooms of one short name and afternoon cards naming it: \`Load\` of 1.6 MB ÷ of 400 KB, in process | ≤ 6 | $same_short_ratio | $(verdict "$same_short_ratio" 6) |"
   echo "| crafted school and exclusion file, as many teachers, rooms and names of each list: a run asking menu choices 2, 5 and 7, 8000 of each ÷ 2000, in process | ≤ 6 | $exclusion_ratio | $(verdict "$exclusion_ratio" 6) |"
   echo "| crafted main export, 8,192 lessons whose ids all fall on one bucket under the id table's hash without a seed: \`Load\` ÷ of the same export of ordinary ids, in process | ≤ 1.5 | $crafted_ids_ratio | $(verdict "$crafted_ids_ratio" 1.5) |"
+  echo "| crafted main export, 8,192 subjects whose ids all fall on one bucket under the subjects table's hash without a seed: \`Load\` ÷ of the same export of ordinary ids, in process | ≤ 1.5 | $crafted_subjects_ratio | $(verdict "$crafted_subjects_ratio" 1.5) |"
   echo "| menu 7: one cover answer (with its plan), the busiest teacher's busiest day, ÷ one menu 2 answer, scale 100, in process | ≤ 20 | $cover_ratio | $(verdict "$cover_ratio" 20) |"
   echo "| menu 7 on a crafted export of 1 MB, one lesson of 333,333 group ids: a whole run asking one menu 7 question ÷ one asking one menu 2 question, processes, wall time | ≤ 3 | $many_groups_ratio | $(verdict "$many_groups_ratio" 3) |"
   echo "| menu 7 on a crafted school of 16,000 classes and teachers in one lesson, seven times a day: one question ÷ the same on 4,000, in process | ≤ 6 | $wide_lesson_ratio | $(verdict "$wide_lesson_ratio" 6) |"
@@ -329,6 +331,7 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "one of 900 KB and of 3.6 MB, \`LongExclusionLists\` a crafted run of 2000"
   echo "and of 8000, \`CraftedLessonIds\` the loading of an export of ordinary"
   echo "lesson ids and of one of crafted ids (see \"Crafted exports\"),"
+  echo "\`CraftedSubjectIds\` the same for subject ids,"
   echo "\`CoverPerFreeTeachers\` a"
   echo "menu 7 answer for the busiest teacher's busiest day and a menu 2 answer"
   echo "(\`K5\`) on the loaded tables, and each gives the median"
@@ -546,6 +549,28 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "table's earlier hash, which had no seed, took 3.7 s for an export of"
   echo "128,000 lessons (16.6 MB) crafted against it, 0.26 s for ordinary ids."
   echo
+  echo "\`CraftedSubjectIds\` (\`pelvida_generate_exports --subject-ids=crafted\`"
+  echo "and \`=ordinary\`): 8,192 subjects and one lesson of the last of them, ids"
+  echo "of 16 hexadecimal digits, crafted ones found by a search of some six"
+  echo "seconds so that their \`std::hash\` has the low 16 bits at 0: the hash"
+  echo "that the insertion-ordered tables (subjects, classes, groups and rooms by"
+  echo "their ids, of both exports, and the teachers' weeks by their codes) and"
+  echo "the other hashed tables of export texts (the cover index's classes and"
+  echo "subjects, the exclusion lists, the lookup of typed codes, rooms by short"
+  echo "name) had before they hashed under the run's seed as the id table does."
+  echo "Under that hash every crafted key starts at one bucket, and the table,"
+  echo "which grows early when it finds long walks, stops growing at 65,536"
+  echo "buckets: on the machine below (2026-12-18, the same benchmark built"
+  echo "with the former hash, medians of 5 repetitions of 101 pairs) the crafted"
+  echo "export took 20.1 times as long to load as the ordinary one, in process;"
+  echo "as whole runs (15 pairs) 2.17 times the CPU time, 0.065 s against 0.029 s."
+  echo "Under the run's seed it takes 1.01 times as long, in process and as whole"
+  echo "runs. The seeded hash costs an ordinary school nothing that shows: on"
+  echo "the whole run at scale 100 (the exports and console script above),"
+  echo "paired with the program before, run for run (21 pairs, one after the"
+  echo "other), it took 1.01 times the wall time of the program before and"
+  echo "0.98 times its CPU time (15 pairs another time: 0.97 and 1.01)."
+  echo
   echo "## The cover record"
   echo
   echo "\`pelvida_bench\`, in a temporary folder of the machine's temporary folder;"
@@ -623,6 +648,7 @@ echo "Load two weeks / one week at scale 100 in process: $two_weeks_ratio ($(ver
 echo "whole run / before the week model at scale 100: $before_ratio ($(verdict "$before_ratio" 1.05))"
 echo "crafted teacher lists, 1.6 MB / 400 KB: main $repeated_main_ratio, afternoon $repeated_afternoon_ratio (limit 6)"
 echo "crafted rooms of one short name, 1.6 MB / 400 KB: $same_short_ratio (limit 6)"
+echo "crafted subject ids / ordinary ids: $crafted_subjects_ratio (limit 1.5)"
 echo "crafted exclusion lists, 8000 / 2000: $exclusion_ratio (limit 6)"
 echo "menu 7 answer / menu 2 answer at scale 100: $cover_ratio ($(verdict "$cover_ratio" 20))"
 echo "crafted crowded slot, 3.6 MB / 900 KB: main $crowded_main_ratio, afternoon $crowded_afternoon_ratio (limit 6)"

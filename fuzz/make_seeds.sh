@@ -8,7 +8,8 @@
 #     cases there, with the exports and the settings file it stores, its
 #     shared fixture included (a missing export becomes the "missing file"
 #     marker; what a case's setup.sh makes or changes is not done here);
-#   - the demo school, with console scripts that touch every menu choice;
+#   - the demo school, with console scripts that touch every menu choice
+#     (the cover record's, 8 and 9, saving and counting days);
 #   - a tiny school written below, small enough for fast mutation;
 #   - settings files written below, valid and broken, over the tiny school
 #     and the demo school.
@@ -83,6 +84,11 @@ printf '%s\n' 4 'anb bkr csz dlm józ fek hor kis nag sza' 3 p7 1 tót 0 >"$scri
 printf '%s\n' 7 nag h 7 'nag kov nag' MA 7 'kov zzz' 7 far holnap 7 far sZ 7 far x 7 tót \
   >"$scripts/demo-cover"
 printf '%s' $'2\r\nK5\r\n1\r\nVAR\r\n6\r\nCs7' >"$scripts/demo-crlf-no-0"
+# The cover record (each input has a record folder of its own, empty at the
+# start): a day saved, the month counted, the same day started again with
+# more colleagues away and changed lines, saved again and counted again.
+printf '%s\n' 8 ma nag '' 9 '' 8 ma i 'kov far' '1 elmarad' '2 nag' '' 9 2026-12 0 \
+  >"$scripts/demo-record"
 demo=$root/examples/demo/asc
 for s in "$scripts"/demo-*; do
   seed "$(basename "$s")" "$demo/asc.xml" "$demo/asc_du.xml" "$s"

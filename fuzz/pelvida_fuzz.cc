@@ -1,21 +1,28 @@
 // libFuzzer entry: the whole program in memory, on three files and a console
 // script taken from one input. Loading, every table, every menu choice and
-// every report run as they do on a real console; any crash, sanitizer report,
-// leak or time-out is a finding, and so is a text of the tables that XML does
-// not allow (table_texts.h). The run always ends, because the console script
-// is finite and the program ends at the end of its input.
+// every report run as they do on a real console, and the cover record (menus
+// 8 and 9) on disk, in a folder of the input's own; any crash, sanitizer
+// report, leak or time-out is a finding, and so is a text of the tables that
+// XML does not allow (table_texts.h) and a control character in the output
+// that no text of the program's put there (output_check.h). The run always
+// ends, because the console script is finite and the program ends at the end
+// of its input.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "fuzz_input.h"
 #include "kivetelek.h"
 #include "orarend.h"
 #include "orarend_du.h"
+#include "output_check.h"
 #include "pelvida.h"
 #include "platform/xml.h"
 #include "table_texts.h"
@@ -23,8 +30,43 @@
 namespace pelvida_fuzz {
 namespace {
 
-// Where the cover record would be kept: a folder that cannot be.
-constexpr const char* kNoRecordFolder = "/dev/null/helyettesitesek";
+namespace fs = std::filesystem;
+
+// A new empty folder in the system's temporary folder for one input's cover
+// record, removed with all it holds when this goes, however the run ended:
+// every input starts from no record, and none leaves files behind. The
+// record folder the program is given is "helyettesitesek" inside it, which
+// the program makes when it first saves, as it makes the one beside "asc".
+class RecordFolder {
+ public:
+  RecordFolder() {
+    // Fuzzing jobs in parallel share the temporary folder: a name each
+    // process draws, and a count of its inputs.
+    static const std::uint64_t process = std::uint64_t{std::random_device{}()} << 32 |
+                                         std::random_device{}();
+    static std::uint64_t count = 0;
+    const fs::path temporary = fs::temp_directory_path();
+    do {
+      folder_ = temporary / ("pelvida-fuzz-" + std::to_string(process) + "-" +
+                             std::to_string(count++));
+    } while (!fs::create_directory(folder_));
+  }
+  ~RecordFolder() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  RecordFolder(const RecordFolder&) = delete;
+  RecordFolder& operator=(const RecordFolder&) = delete;
+
+  // The record folder for the program, in UTF-8.
+  std::string record_folder() const {
+    const std::u8string path = (folder_ / pelvida::kRecordFolder).u8string();
+    return std::string(path.begin(), path.end());
+  }
+
+ private:
+  fs::path folder_;
+};
 
 struct Parts {
   std::string_view main_export;
@@ -81,37 +123,29 @@ void run(std::string_view input, std::ostream& out) {
     throw pelvida::file::Missing{path};
   };
   std::istringstream script{std::string(parts.console_script)};
-  pelvida::console::Console console(script, out);
-  // After a run whose loading succeeded, what loading keeps must be text XML
-  // allows: loaded once more, to be looked at.
+  OutputCheck checked(out.rdbuf());
+  std::ostream checked_out(&checked);
+  pelvida::console::Console console(script, checked_out);
   // A fixed moment, Tuesday 15 December 2026 at 10:05, so that an input
   // always takes the same path, whenever it is run.
   const pelvida::clock::Now now = [] {
     return pelvida::clock::LocalTime{1, 10, 5, 2026, 12, 15};
   };
-  // The cover record goes nowhere: a folder under a file can be neither read
-  // nor made, so every input finds the log missing and a save refused, and
-  // no run leaves a file behind for the next.
-  if (pelvida::pelvida_main(console, load, load, now, kNoRecordFolder) ==
-      pelvida::RunEnd::kFinished)
-    check_table_texts(pelvida::load_tables(load));
+  const RecordFolder record;
+  const pelvida::RunEnd end =
+      pelvida::pelvida_main(console, load, load, now, record.record_folder());
+  console.flush();
+  // After a run whose loading succeeded, what loading keeps must be text XML
+  // allows: loaded once more, to be looked at.
+  if (end == pelvida::RunEnd::kFinished) check_table_texts(pelvida::load_tables(load));
 }
 
-namespace {
-
-// Output nobody reads: counts nothing, stores nothing, never fails.
-class Discard : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-}  // namespace
 }  // namespace pelvida_fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  pelvida_fuzz::Discard discard;
-  std::ostream out(&discard);
+  // Output nobody reads: run() looks at it as it comes, and it goes no
+  // further.
+  std::ostream out(nullptr);
   pelvida_fuzz::run(std::string_view(reinterpret_cast<const char*>(data), size), out);
   return 0;
 }

@@ -9,10 +9,10 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config libpugixml-dev libicu-dev
           libtsl-ordered-map-dev libedit-dev libsqlite3-dev)
 # Chromium and poppler-utils: tests/print_check.sh prints a page to PDF and
-# reads it back.
+# reads it back. libfaketime: the end-to-end runs' clock (tests/fake_clock.sh).
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang
-             libclang-rt-dev faketime chromium poppler-utils)
+             libclang-rt-dev libfaketime chromium poppler-utils)
 fi
 
 # Some end-to-end cases make their big inputs with python3; any python3 will do.

@@ -20,10 +20,11 @@ esac
 # What the cross build needs from apt (gcc and tcl make SQLite's one C file
 # from its sources); for the tests also GoogleTest's sources (built for
 # Windows too), Wine, python3 (some end-to-end cases make their inputs with
-# it) and tmux (a console window for Wine).
+# it), tmux (a console window for Wine) and libfaketime (the end-to-end runs'
+# clock, which reaches the program through Wine).
 packages=(g++-mingw-w64-x86-64-posix cmake make dpkg-dev icu-devtools gcc tcl
           libtsl-ordered-map-dev zip)
-[[ $run_tests == yes ]] && packages+=(googletest wine64 python3 tmux)
+[[ $run_tests == yes ]] && packages+=(googletest wine64 python3 tmux libfaketime)
 
 source "$root/scripts/windows/env.sh"
 # One run at a time on a cache: the libraries are built into it once, and

@@ -11,9 +11,7 @@ namespace pelvida {
 namespace {
 
 // The report of a word that names no teacher, as the searches word it.
-AwayProblem unknown_code(std::string_view word) {
-  return {printable_text(word) + " kóddal nem találtam tanárt az órarendben."};
-}
+AwayProblem unknown_code(std::string_view word) { return {unknown_teacher_reason(word)}; }
 
 // Adds `entry` to `entries` unless it is there already with the same
 // periods; a problem when it is there with others.

@@ -49,7 +49,7 @@ std::vector<LessonCards> cards_by_lesson(const CardsInSlot& in_slot) {
 std::vector<std::string> room_names(const Tables& tables, Export from,
                                     std::span<const std::uint32_t> cards) {
   std::vector<std::string> names;
-  std::unordered_set<std::string_view> named;  // however many rooms the cards name
+  std::unordered_set<std::string_view, KeyHash> named;  // however many rooms the cards name
   for (std::uint32_t card : cards)
     for (std::uint32_t room : tables.cards_of(from).card_rooms.of(card)) {
       const std::string& name = from == Export::main

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "key_hash.h"
 #include "lists_by_key.h"
 #include "platform/ordered_map.h"
 #include "slot.h"
@@ -81,8 +82,7 @@ class CoverIndex {
     ListsByKey<TextKey> classes;   // per lesson key
     std::vector<TextKey> subjects;  // per lesson key
   };
-  using TextKeys = std::unordered_map<std::string, TextKey, ordered_map::KeyHash,
-                                      ordered_map::KeyEqual>;
+  using TextKeys = std::unordered_map<std::string, TextKey, KeyHash, ordered_map::KeyEqual>;
   class Builder;
 
   const ExportIndex& of(Export from) const { return exports_[static_cast<std::size_t>(from)]; }

@@ -1,17 +1,10 @@
 #include "id_keys.h"
 
-#include "platform/random.h"
-
 namespace pelvida {
 
-using id_keys::hash_of;
+using key_hash::hash_of;
 using id_keys::key_in;
 using id_keys::same_id;
-
-std::uint64_t IdKeys::run_seed() {
-  static const std::uint64_t seed = random::unpredictable_seed();
-  return seed;
-}
 
 IdKeys::IdKeys(std::size_t expected, std::uint64_t seed) : seed_(seed) {
   std::size_t capacity = 16;

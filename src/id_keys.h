@@ -13,37 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "key_hash.h"
 #include "records.h"
 
 namespace pelvida {
 
-// The table's hashing and comparing, inline: a lookup is a few instructions
-// where ids are read by the hundred thousand.
+// The table's comparing, inline (its hashing is key_hash::hash_of): a lookup
+// is a few instructions where ids are read by the hundred thousand.
 namespace id_keys {
-
-// A 32-bit hash of `id` under `seed`, taken eight bytes at a time: ids are
-// short, and a call into a general byte hash costs more than the table's own
-// work. The seed starts the state that every byte is mixed into, and the last
-// round brings every bit of it down to the low bits a table's buckets are
-// chosen by: which ids share those bits depends on the seed, so that ids
-// cannot be made to crowd one run of buckets without it.
-inline std::uint64_t hash_of(std::string_view id, std::uint64_t seed) {
-  constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;
-  std::uint64_t hash = seed ^ id.size() * kMix;
-  std::size_t i = 0;
-  for (; id.size() - i >= 8; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, id.data() + i, 8);
-    hash = (hash ^ word) * kMix;
-    hash ^= hash >> 29;
-  }
-  std::uint64_t rest = 0;
-  for (; i < id.size(); ++i) rest = rest << 8 | static_cast<unsigned char>(id[i]);
-  hash = (hash ^ rest) * kMix;
-  hash ^= hash >> 29;
-  hash *= kMix;
-  return (hash ^ hash >> 32) & 0xFFFFFFFFu;
-}
 
 // Whether two ids are the same. Ids of eight to sixteen bytes, the usual
 // ones, are compared as two words each, overlapping for fewer than sixteen.
@@ -81,11 +58,8 @@ class IdKeys {
  public:
   using Key = std::uint32_t;
 
-  // The seed of this run's tables: drawn once, when the first table is made.
-  static std::uint64_t run_seed();
-
   // Room for `expected` ids before the first growth; ids hashed under `seed`.
-  explicit IdKeys(std::size_t expected, std::uint64_t seed = run_seed());
+  explicit IdKeys(std::size_t expected, std::uint64_t seed = key_hash::run_seed());
 
   // How many ids have a key.
   std::size_t size() const { return starts_.size() - 1; }
@@ -95,7 +69,7 @@ class IdKeys {
 
   // The key of `id`, or nullopt when it has none.
   std::optional<Key> find(std::string_view id) const {
-    const std::uint64_t bucket = buckets_[locate(id, id_keys::hash_of(id, seed_))];
+    const std::uint64_t bucket = buckets_[locate(id, key_hash::hash_of(id, seed_))];
     if (bucket == 0) return std::nullopt;
     return id_keys::key_in(bucket);
   }

@@ -99,7 +99,7 @@ TEST(IdKeys, GivesTheSameKeysWhateverTheSeed) {
   for (std::uint64_t n = 0; ids.size() < 200; ++n) {
     std::string id = "L";
     id += std::to_string(n);
-    if ((id_keys::hash_of(id, 0) & 0xFF) == 0) ids.push_back(id);
+    if ((key_hash::hash_of(id, 0) & 0xFF) == 0) ids.push_back(id);
   }
   for (int i = 0; i < 200; ++i) ids.push_back("id" + std::to_string(i));
   const std::uint64_t seeds[] = {0, 1, 0x0123456789ABCDEF, 0xFEDCBA9876543210};
@@ -128,7 +128,7 @@ TEST(IdKeysHash, TheSeedDecidesWhichIdsShareTheLowBits) {
   // `seed` take.
   auto spread = [](const std::vector<std::string>& ids, std::uint64_t low, std::uint64_t seed) {
     std::set<std::uint64_t> values;
-    for (const std::string& id : ids) values.insert(id_keys::hash_of(id, seed) & low);
+    for (const std::string& id : ids) values.insert(key_hash::hash_of(id, seed) & low);
     return values.size();
   };
   // 64 ids whose low ten bits are 0 under the seed 0; among 1,024 values,
@@ -136,7 +136,7 @@ TEST(IdKeysHash, TheSeedDecidesWhichIdsShareTheLowBits) {
   std::vector<std::string> crafted;
   for (std::uint64_t n = 0; crafted.size() < 64; ++n) {
     std::string id = std::to_string(n);
-    if ((id_keys::hash_of(id, 0) & 0x3FF) == 0) crafted.push_back(id);
+    if ((key_hash::hash_of(id, 0) & 0x3FF) == 0) crafted.push_back(id);
   }
   const std::uint64_t other_seeds[] = {1, 0x0123456789ABCDEF, 0xFEDCBA9876543210};
   for (const std::uint64_t seed : other_seeds)

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "calendar.h"
+#include "key_hash.h"
 #include "platform/file.h"
 
 namespace pelvida {
@@ -59,17 +60,8 @@ class NameList {
   }
 
  private:
-  // Hashing that takes a std::string_view as it takes a name, so that a
-  // lookup copies nothing.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const noexcept {
-      return std::hash<std::string_view>{}(name);
-    }
-  };
-
   std::vector<std::string> names_;
-  std::unordered_set<std::string, NameHash, std::equal_to<>> set_;
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> set_;
 };
 
 // The settings in force: the exclusion lists, each in the order it is

@@ -112,10 +112,12 @@ TEST(CommonSearch, BytesThatAreNotUtf8GetTheOrdinaryReport) {
   Timetables timetables;
   timetables["ABC"] = busy_except({});
   const std::string tail = " kóddal nem találtam tanárt az órarendben.\n";
+  // The code quoted, each byte of no character as U+FFFD.
+  const std::string r = "\xEF\xBF\xBD";
   EXPECT_EQ(common_search(timetables, "abc \xff\xfe"),
-            std::string(kPrompt) + "HIBA!\n\xff\xfe" + tail);
+            std::string(kPrompt) + "HIBA!\n" + r + r + tail);
   EXPECT_EQ(common_search(timetables, "ab\xc3"),
-            std::string(kPrompt) + "HIBA!\nAB\xc3" + tail);
+            std::string(kPrompt) + "HIBA!\nAB" + r + tail);
 }
 
 TEST(CommonSearch, EndOfInputAtThePromptEndsTheRun) {

@@ -6,15 +6,17 @@
 #include <array>
 #include <string>
 
+#include "key_hash.h"
 #include "occupancy.h"
 #include "platform/ordered_map.h"
 #include "slot.h"
 
 namespace pelvida {
 
-// A map that keeps the order of first insertion (see ordered_map::Map).
+// A map that keeps the order of first insertion (see ordered_map::Map), its
+// keys (ids and codes from the exports) hashed under the run's seed.
 template <typename Value>
-using OrderedMap = ordered_map::Map<Value>;
+using OrderedMap = ordered_map::Map<Value, KeyHash>;
 
 // One teacher's week: timetable[nap_idx][ora_idx].
 using Timetable = std::array<std::array<Slot, kPeriods>, kDays>;

@@ -24,7 +24,7 @@ const std::string* find_teacher(const Timetables& timetables,
                                 std::string_view upper_code) {
   auto key = timetables.find(upper_code);
   if (key != timetables.end()) return &key->first;
-  auto found = lookup.by_upper.find(std::string(upper_code));
+  auto found = lookup.by_upper.find(upper_code);
   if (found == lookup.by_upper.end() || !found->second) return nullptr;
   auto entry = timetables.find(*found->second);
   return entry == timetables.end() ? nullptr : &entry->first;
@@ -55,8 +55,14 @@ std::vector<std::string> teacher_codes(const Timetables& timetables) {
   return codes;
 }
 
+std::string unknown_teacher_reason(std::string_view code) {
+  // The code is typed: a control character in it must not reach the
+  // terminal as one.
+  return printable_text(code) + " kóddal nem találtam tanárt az órarendben.";
+}
+
 std::string unknown_teacher_report(std::string_view code) {
-  return "HIBA!\n" + std::string(code) + " kóddal nem találtam tanárt az órarendben.\n";
+  return "HIBA!\n" + unknown_teacher_reason(code) + "\n";
 }
 
 }  // namespace pelvida

@@ -4,12 +4,14 @@
 #ifndef PELVIDA_TEACHER_LOOKUP_H_
 #define PELVIDA_TEACHER_LOOKUP_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "key_hash.h"
 #include "records.h"
 
 namespace pelvida {
@@ -19,7 +21,8 @@ namespace pelvida {
 // share one upper-case form). Holds copies of the keys, so that it stays
 // right however the tables are copied or moved.
 struct TeacherLookup {
-  std::unordered_map<std::string, std::optional<std::string>> by_upper;
+  std::unordered_map<std::string, std::optional<std::string>, KeyHash, std::equal_to<>>
+      by_upper;
 };
 TeacherLookup build_teacher_lookup(const Timetables& timetables);
 
@@ -47,8 +50,12 @@ TypedTeachers find_typed_teachers(const Timetables& timetables, const TeacherLoo
                                   std::string_view upper_line, bool cut);
 
 // The lines that report a typed code naming no teacher: "HIBA!" and "<code>
-// kóddal nem találtam tanárt az órarendben.", each ended.
+// kóddal nem találtam tanárt az órarendben.", each ended, the code shown as
+// printable_text() shows it.
 std::string unknown_teacher_report(std::string_view code);
+
+// The second line of that report, without its line end.
+std::string unknown_teacher_reason(std::string_view code);
 
 }  // namespace pelvida
 

@@ -79,5 +79,16 @@ TEST(TeacherLookup, StaysRightInACopyOfTheTables) {
   EXPECT_EQ(found, &copy.find("Kis")->first);
 }
 
+TEST(UnknownTeacherReport, ShowsTheTypedCodeAsPrintableText) {
+  const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+  EXPECT_EQ(unknown_teacher_report("QQQ"),
+            "HIBA!\nQQQ kóddal nem találtam tanárt az órarendben.\n");
+  // A window title and a clear screen typed (ESC, BEL, ESC), a C1 control,
+  // a byte of no character: each a U+FFFD.
+  EXPECT_EQ(unknown_teacher_report("\x1b]0;X\x07\x1b[2J\xC2\x9B" "1\xFF"),
+            "HIBA!\n" + r + "]0;X" + r + r + "[2J" + r + "1" + r +
+                " kóddal nem találtam tanárt az órarendben.\n");
+}
+
 }  // namespace
 }  // namespace pelvida

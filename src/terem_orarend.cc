@@ -12,6 +12,7 @@
 #include "card_slot.h"
 #include "code_list.h"
 #include "id_keys.h"
+#include "key_hash.h"
 #include "kivetelek.h"
 #include "seged.h"
 #include "util.h"
@@ -98,7 +99,7 @@ void mark_afternoon_classrooms(ClassroomsDict& classrooms_dict,
     std::vector<Classroom*> rooms;
     Occupancy afternoon;
   };
-  std::unordered_map<std::string_view, SameName> rooms_by_short;
+  std::unordered_map<std::string_view, SameName, KeyHash> rooms_by_short;
   classrooms_dict.for_each_value([&](const std::string&, Classroom& room) {
     rooms_by_short[room.short_].rooms.push_back(&room);
   });

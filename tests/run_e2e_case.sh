@@ -6,7 +6,7 @@
 # (0 when it has none). A case may carry setup.sh, run in the temporary folder
 # first (to make files that are not worth storing), "args", the program's
 # arguments, one a line, and "faketime", the local time the program's clock
-# reads ("2026-12-15 10:05:00"), set from outside with faketime(1).
+# starts at ("2026-12-15 10:05:00"), set from outside by fake_clock.sh.
 # Exits 0 when the case passes, 77 when it cannot run here (ctest counts it
 # as skipped), and 1 when it fails.
 #   tests/run_e2e_case.sh BINARY CASE_DIR
@@ -26,34 +26,33 @@ input="$case_dir/input.txt"
 [[ -f "$input" ]] || input="$work/input.txt"
 [[ -f "$input" ]] || input=/dev/null
 
-# A case holding the file "unprivileged" runs the program as the user nobody
-# when the tests run as root, whom no file permission stops.
 run=("$binary")
 if [[ -f "$case_dir/args" ]]; then
   mapfile -t args <"$case_dir/args"
   run+=("${args[@]}")
 fi
+
+# The clock, for the answers that read it (libfaketime, preloaded: see
+# fake_clock.sh); Wine must not take the faked file times for a changed
+# prefix.
+if [[ -f "$case_dir/faketime" ]]; then
+  # The library is preloaded before AddressSanitizer's runtime, which a
+  # sanitized build would refuse; the library takes no memory calls.
+  run=(env NO_FAKE_STAT=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+       bash "$here/fake_clock.sh" "$(<"$case_dir/faketime")" "${run[@]}")
+fi
+
+# A case holding the file "unprivileged" runs the program as the user nobody
+# when the tests run as root, whom no file permission stops; the clock is set
+# as that user too, so that what the clock's library makes is nobody's.
 if [[ -f "$case_dir/unprivileged" && $(id -u) -eq 0 ]]; then
   as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   chmod 755 "$work"
-  if ! "${as_nobody[@]}" test -x "$binary" 2>/dev/null; then
+  if ! "${as_nobody[@]}" test -x "$binary" -a -r "$here/fake_clock.sh" 2>/dev/null; then
     echo "cannot run $binary as an unprivileged user"
     exit "$skip"
   fi
   run=("${as_nobody[@]}" "${run[@]}")
-fi
-
-# The clock, for the answers that read it; Wine must not take the faked file
-# times for a changed prefix.
-if [[ -f "$case_dir/faketime" ]]; then
-  if ! command -v faketime >/dev/null; then
-    echo "faketime is not installed (scripts/setup.sh --test installs it)"
-    exit 1
-  fi
-  # faketime preloads its library before AddressSanitizer's runtime, which a
-  # sanitized build would refuse; the library takes no memory calls.
-  run=(env NO_FAKE_STAT=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-       faketime "$(<"$case_dir/faketime")" "${run[@]}")
 fi
 
 expected_status=0

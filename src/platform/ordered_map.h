@@ -4,7 +4,6 @@
 #define PELVIDA_PLATFORM_ORDERED_MAP_H_
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,14 +12,8 @@
 
 namespace pelvida::ordered_map {
 
-// Hashing and comparing that take a std::string_view as they take a key, so
-// that a lookup copies nothing.
-struct KeyHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view key) const noexcept {
-    return std::hash<std::string_view>{}(key);
-  }
-};
+// Comparing that takes a std::string_view as it takes a key, so that a
+// lookup copies nothing (the map's hashing takes one too).
 struct KeyEqual {
   using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
@@ -29,10 +22,12 @@ struct KeyEqual {
 // String keys -> `Value`, walked in the order the keys were first stored.
 // Storing under a key that is already present keeps the key's place and
 // replaces its value, so where an export repeats an id, the last element's
-// values stand in the first element's place. Keys are compared exactly.
-template <typename Value>
+// values stand in the first element's place. Keys are compared exactly, and
+// hashed by `Hash`, which takes a std::string_view (is_transparent); what
+// the map answers never depends on the hash, only how long it takes.
+template <typename Value, typename Hash>
 class Map {
-  using Impl = tsl::ordered_map<std::string, Value, KeyHash, KeyEqual>;
+  using Impl = tsl::ordered_map<std::string, Value, Hash, KeyEqual>;
 
  public:
   // Walking yields const std::pair<std::string, Value>& in insertion order.
