@@ -128,6 +128,18 @@ class Planner {
       const PlanLine& line = lines_[i];
       if (line.pinned && line.substitute) book(static_cast<std::uint32_t>(i), *line.substitute);
     }
+    // What a line weighs of its substitute but the fit depends on the
+    // period alone: worked out once for every teacher and period.
+    nearness_.resize(day_.taken.size() * kPeriods);
+    ListedLesson at;
+    for (std::uint32_t t = 0; t < day_.taken.size(); ++t)
+      for (int p = 0; p < kPeriods; ++p) {
+        if (day_.is_free(t, p)) free_in_[p].push_back(t);
+        at.ora_idx = p;
+        const CoverCandidate candidate = day_.candidate(t, at);
+        nearness_[t * kPeriods + static_cast<std::size_t>(p)] = {
+            static_cast<std::uint8_t>(candidate.distance), static_cast<std::uint8_t>(candidate.lessons)};
+      }
     link_lines();
     first_pass();
     // Each move makes the plan strictly better, so this ends; a bound all
@@ -235,11 +247,11 @@ class Planner {
   // What `teacher` holding line `i` weighs of what is counted per line.
   Weight line_weight(std::uint32_t i, std::uint32_t teacher) const {
     const ListedLesson& listed = day_.listed[lines_[i].lesson];
-    const CoverCandidate candidate = day_.candidate(teacher, listed);
+    const Nearness& near = nearness_[teacher * kPeriods + static_cast<std::size_t>(listed.ora_idx)];
     Weight w;
-    w.parts[Weight::kFit] = static_cast<int>(candidate.fit);
-    w.parts[Weight::kDistance] = candidate.distance;
-    w.parts[Weight::kLessons] = candidate.lessons;
+    w.parts[Weight::kFit] = static_cast<int>(listed.fit_of(teacher));
+    w.parts[Weight::kDistance] = near.distance;
+    w.parts[Weight::kLessons] = near.lessons;
     return w;
   }
 
@@ -335,7 +347,7 @@ class Planner {
       std::optional<std::uint32_t> best;
       Weight best_weight;
       const std::vector<std::uint32_t> moved{i};
-      for (std::uint32_t t = 0; t < day_.taken.size(); ++t) {
+      for (std::uint32_t t : free_in_[period_of(i)]) {
         if (!free_for(t, period)) continue;
         Weight w = move_weight(moved, t);
         for (std::uint32_t next : after_[i])
@@ -375,7 +387,7 @@ class Planner {
     for (std::uint32_t i : moved) periods |= 1u << period_of(i);
     std::optional<std::uint32_t> best;
     Weight best_weight;
-    for (std::uint32_t t = 0; t < day_.taken.size(); ++t) {
+    for (std::uint32_t t : free_in_[period_of(moved.front())]) {
       if (!free_for(t, periods)) continue;
       const Weight w = move_weight(moved, t);
       if (w.improves() && (!best || w < best_weight)) {
@@ -484,6 +496,14 @@ class Planner {
   std::vector<std::vector<std::uint32_t>> before_, after_;
   std::vector<std::uint32_t> order_;  // the open lines, in the order weighed
   std::array<std::vector<std::uint32_t>, kPeriods> in_period_;  // ... and by period
+  // Per period: the teachers free then (DayToCover::is_free), by place.
+  std::array<std::vector<std::uint32_t>, kPeriods> free_in_;
+  // Per teacher and period: the distance and lessons of CoverCandidate.
+  struct Nearness {
+    std::uint8_t distance = 0;
+    std::uint8_t lessons = 0;
+  };
+  std::vector<Nearness> nearness_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -42,7 +43,7 @@ ListedLesson l(std::uint32_t absent, int ora_idx, int lesson, std::string cell, 
   listed.classes_shown = true;
   listed.rooms = std::move(rooms);
   listed.teachers = teachers.empty() ? std::vector<std::uint32_t>{absent} : std::move(teachers);
-  listed.fitting = std::move(fitting);
+  listed.fitting = std::make_shared<const LessonFits>(std::move(fitting));
   return listed;
 }
 
