@@ -128,18 +128,9 @@ class Planner {
       const PlanLine& line = lines_[i];
       if (line.pinned && line.substitute) book(static_cast<std::uint32_t>(i), *line.substitute);
     }
-    // What a line weighs of its substitute but the fit depends on the
-    // period alone: worked out once for every teacher and period.
-    nearness_.resize(day_.taken.size() * kPeriods);
-    ListedLesson at;
     for (std::uint32_t t = 0; t < day_.taken.size(); ++t)
-      for (int p = 0; p < kPeriods; ++p) {
+      for (int p = 0; p < kPeriods; ++p)
         if (day_.is_free(t, p)) free_in_[p].push_back(t);
-        at.ora_idx = p;
-        const CoverCandidate candidate = day_.candidate(t, at);
-        nearness_[t * kPeriods + static_cast<std::size_t>(p)] = {
-            static_cast<std::uint8_t>(candidate.distance), static_cast<std::uint8_t>(candidate.lessons)};
-      }
     link_lines();
     first_pass();
     // Each move makes the plan strictly better, so this ends; a bound all
@@ -244,14 +235,27 @@ class Planner {
     return w;
   }
 
-  // What `teacher` holding line `i` weighs of what is counted per line.
+  // What `teacher` holding line `i` weighs of what is counted per line:
+  // the fit, and the distance and lessons of DayToCover::candidate, worked
+  // out here from the teacher's periods at a few instructions' cost.
   Weight line_weight(std::uint32_t i, std::uint32_t teacher) const {
     const ListedLesson& listed = day_.listed[lines_[i].lesson];
-    const Nearness& near = nearness_[teacher * kPeriods + static_cast<std::size_t>(listed.ora_idx)];
+    const unsigned periods = day_.taken[teacher];
+    const unsigned period = 1u << listed.ora_idx;
+    const unsigned before = periods & (period - 1);
+    const unsigned after = periods & ~((period << 1) - 1);
+    int distance = kNoLessonThatDay;
+    if (before != 0 && after != 0) {
+      distance = 0;
+    } else if (before != 0) {
+      distance = listed.ora_idx - (std::bit_width(before) - 1);
+    } else if (after != 0) {
+      distance = std::countr_zero(after) - listed.ora_idx;
+    }
     Weight w;
     w.parts[Weight::kFit] = static_cast<int>(listed.fit_of(teacher));
-    w.parts[Weight::kDistance] = near.distance;
-    w.parts[Weight::kLessons] = near.lessons;
+    w.parts[Weight::kDistance] = distance;
+    w.parts[Weight::kLessons] = std::popcount(periods);
     return w;
   }
 
@@ -498,12 +502,6 @@ class Planner {
   std::array<std::vector<std::uint32_t>, kPeriods> in_period_;  // ... and by period
   // Per period: the teachers free then (DayToCover::is_free), by place.
   std::array<std::vector<std::uint32_t>, kPeriods> free_in_;
-  // Per teacher and period: the distance and lessons of CoverCandidate.
-  struct Nearness {
-    std::uint8_t distance = 0;
-    std::uint8_t lessons = 0;
-  };
-  std::vector<Nearness> nearness_;
 };
 
 }  // namespace
