@@ -124,9 +124,12 @@ class Planner {
       ++covers_[teacher];
       busy_[teacher] = static_cast<std::uint16_t>(busy_[teacher] | 1u << ora_idx);
     }
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      const PlanLine& line = lines_[i];
-      if (line.pinned && line.substitute) book(static_cast<std::uint32_t>(i), *line.substitute);
+    for (std::uint32_t i = 0; i < lines_.size(); ++i) {
+      PlanLine& line = lines_[i];
+      if (!line.pinned || !line.substitute) continue;
+      const std::uint32_t teacher = *line.substitute;
+      line.substitute.reset();  // not booked yet
+      book(i, teacher);
     }
     for (std::uint32_t t = 0; t < day_.taken.size(); ++t)
       for (int p = 0; p < kPeriods; ++p)

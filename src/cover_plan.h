@@ -77,9 +77,10 @@ std::vector<PlanLine> plan_lines(const DayToCover& day);
 // going on (lines of periods p and p + 1 sharing an absent teacher, with the
 // same cell and the same classes shown) and of one substitute. No single
 // move of a unit from its substitute X to a colleague Y free for all of it
-// improves the plan, and none of a unit and the unit of the same lesson
-// going on next to it, held by another, to a colleague free for both; the
-// plan weighs, in this order:
+// improves the plan, none of a unit and the unit of the same lesson going
+// on next to it, held by another, to a colleague free for both, and no swap
+// of the substitutes of two lines of one period, one of them left to nobody
+// or held apart from its lesson going on; the plan weighs, in this order:
 //   1. no line left without a substitute while someone is free for it;
 //   2. no cover by a colleague who has no lesson that day;
 //   3. covers beyond two a day, counted over everyone;

@@ -355,7 +355,7 @@ TEST(PlanRules, FindWhatBreaksThem) {
 TEST(ChooseSubstitutes, PinnedLinesAndKeptCoversStay) {
   DayToCover day = day_of({A}, {{}, {}, {8}, {8}, {8}},
                           {l(A, 1, 1, "9.A (mat)", {{C, kSC}}), l(A, 2, 1, "9.A (mat)", {{C, kSC}}),
-                           l(A, 3, 2, "9.B (mat)", {{C, kSC}})});
+                           l(A, 3, 2, "9.B (mat)", {{C, kSC}, {D, kSC}})});
   std::vector<PlanLine> lines = plan_lines(day);
   ASSERT_EQ(lines.size(), 3u);
   lines[0].pinned = true;
@@ -364,7 +364,8 @@ TEST(ChooseSubstitutes, PinnedLinesAndKeptCoversStay) {
   context.kept_covers = {{C, 3}};
   choose_substitutes(day, lines, context);
   // Period 3 goes on from D's pinned period 2 (kept before C's fit);
-  // period 4: C is busy with a kept cover, D has two covers, so E.
+  // period 4: C is busy with a kept cover, and D, who fits, has two covers
+  // with the pinned one, so E.
   EXPECT_EQ(wants_of(lines), (std::vector<Want>{{0, {A}, {}, D}, {1, {A}, {}, D}, {2, {A}, {}, E}}));
   EXPECT_EQ(plan_rules::broken(day, lines, context), std::vector<std::string>{});
 }
