@@ -4,7 +4,9 @@
 // timetable beside that of the one-week timetable with the same cards. The exports are generated once
 // per scale into a temporary folder, removed at the end. And the cover
 // record: saving a day into the log, and the monthly report over a year's
-// log, in a temporary folder of their own.
+// log, in a temporary folder of their own. And the plan of cover: how it
+// grows with the school, its rules on generated schools, and the month's
+// covers it reads from a year's log.
 //
 // Every stage runs warm: memory freed by one iteration stays in the process
 // for the next, so the figures are the work of each stage without the cost
@@ -32,6 +34,9 @@
 
 #include "calendar.h"
 #include "cover.h"
+#include "cover_day.h"
+#include "cover_index.h"
+#include "cover_plan.h"
 #include "cover_record.h"
 #include "cover_sheet.h"
 #include "days.h"
@@ -39,7 +44,9 @@
 #include "orarend.h"
 #include "pelvida.h"
 #include "pelvida_vizsgalo.h"
+#include "month_covers.h"
 #include "monthly_report.h"
+#include "plan_rules.h"
 #include "platform/console.h"
 #include "cover_log.h"
 #include "platform/xml.h"
@@ -625,6 +632,77 @@ void CoverPerFreeTeachers(benchmark::State& state) {
       });
 }
 
+// The day of every `every`-th teacher (by place, from the first) away all
+// Monday of week `week`, on `tables`.
+pelvida::DayToCover many_away(const pelvida::Tables& tables, const pelvida::CoverIndex& index,
+                              std::uint32_t every, std::uint32_t first = 0, int nap_idx = 0,
+                              int week = 0) {
+  pelvida::CoverQuestion question;
+  question.nap_idx = nap_idx;
+  question.week = week;
+  for (auto t = first; t < tables.timetables.size(); t += every) question.absent.push_back({t, {}});
+  return pelvida::gather_cover_day(tables, index, question);
+}
+
+// The listed lessons times the free colleagues of each, summed: what the
+// plan's work may grow with.
+double listed_times_free(const pelvida::DayToCover& day) {
+  double sum = 0;
+  for (const pelvida::ListedLesson& lesson : day.listed)
+    sum += static_cast<double>(pelvida::candidates_of(day, lesson).size());
+  return sum;
+}
+
+// The plan alone (choose_substitutes) for every 40th teacher away on a
+// Monday, at scale 100 ÷ at scale 25, pair by pair: four times the school,
+// four times the lessons and four times the free colleagues of each, so
+// work that grows with the listed lessons times their free colleagues gives
+// about 16 (the counter bound says how much exactly).
+void CoverPlanGrowth(benchmark::State& state) {
+  const pelvida::Tables& small_tables = data().tables(25);
+  const pelvida::Tables& large_tables = data().tables(100);
+  const pelvida::CoverIndex small_index(small_tables), large_index(large_tables);
+  const pelvida::DayToCover small = many_away(small_tables, small_index, 40);
+  const pelvida::DayToCover large = many_away(large_tables, large_index, 40);
+  state.counters["lines_25"] = static_cast<double>(pelvida::plan_lines(small).size());
+  state.counters["lines_100"] = static_cast<double>(pelvida::plan_lines(large).size());
+  state.counters["bound"] = listed_times_free(large) / listed_times_free(small);
+  Paired(
+      state, [&] { benchmark::DoNotOptimize(pelvida::choose_substitutes(small)); },
+      [&] { benchmark::DoNotOptimize(pelvida::choose_substitutes(large)); });
+}
+
+// The plan's rules (plan_rules.h) on the generated school of scale 1, of
+// one week and of two (both weeks): every teacher away alone on every day,
+// and every tenth teacher at once; the counters say how many plans were
+// checked and how many rules they broke (none, or the check fails).
+void PlanRulesOnGeneratedSchools(benchmark::State& state) {
+  using pelvida::bench::WeekCycle;
+  for (auto _ : state) {
+    double plans = 0, broken = 0;
+    for (WeekCycle cycle : {WeekCycle::one, WeekCycle::two}) {
+      const pelvida::Tables tables = pelvida::load_tables(data().loader(1, cycle));
+      const pelvida::CoverIndex index(tables);
+      const auto teachers = static_cast<std::uint32_t>(tables.timetables.size());
+      for (int week = 0; week < (cycle == WeekCycle::one ? 1 : 2); ++week)
+        for (int nap_idx = 0; nap_idx < pelvida::kDays; ++nap_idx) {
+          auto check = [&](const pelvida::DayToCover& day) {
+            broken += static_cast<double>(
+                pelvida::plan_rules::broken(day, pelvida::choose_substitutes(day)).size());
+            ++plans;
+          };
+          for (std::uint32_t t = 0; t < teachers; ++t)
+            check(many_away(tables, index, teachers, t, nap_idx, week));
+          for (std::uint32_t first = 0; first < 10; ++first)
+            check(many_away(tables, index, 10, first, nap_idx, week));
+        }
+    }
+    state.counters["plans"] = plans;
+    state.counters["broken"] = broken;
+    if (broken > 0) state.SkipWithError("a plan broke the rules");
+  }
+}
+
 // Loading, one question of each menu choice and "0", as bench/run.sh feeds
 // the program, without starting a process.
 void WholeDialogue(benchmark::State& state) {
@@ -783,6 +861,22 @@ void TallyCoverMonth(benchmark::State& state) {
   }
 }
 
+// Menus 7 and 8 count the month's covers before the day planned from the
+// log: a year's log (200 school days of 30 lines), the last day of
+// November 2026.
+void MonthCoversOfAYearsLog(benchmark::State& state) {
+  const std::string& folder = year_log(200);
+  const pelvida::Tables& tables = data().tables(1);
+  auto count = [&] {
+    return pelvida::month_covers_before(folder, tables.timetables, {2026, 11, 30});
+  };
+  if (count().empty()) {
+    state.SkipWithError("the month was not read");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(count());
+}
+
 void Scales(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(10)->Arg(100); }
 
 BENCHMARK(ParseOnly)->Apply(Scales)->Unit(benchmark::kMillisecond);
@@ -814,6 +908,9 @@ BENCHMARK(SaveCoverDay)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(MonthlyReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadCoverMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(TallyCoverMonth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CoverPlanGrowth)->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlanRulesOnGeneratedSchools)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MonthCoversOfAYearsLog)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

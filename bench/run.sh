@@ -199,7 +199,7 @@ echo "== Google Benchmark (in-process stages)"
 # Repetitions in random order, so that a drift of the machine's speed falls
 # on every stage alike; the medians are what count.
 "$build/pelvida_bench" --benchmark_out="$data/bench.csv" --benchmark_out_format=csv \
-  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups|CoverOfWideLesson|CraftedLessonIds|CraftedSubjectIds|SaveCoverDay|MonthlyReport|ReadCoverMonth|TallyCoverMonth)' \
+  --benchmark_filter='-(Load(PerParse|Growth|TwoWeeks)|CommentOfReferences|RepeatedTeacher|CrowdedSlot|SameShortNameRooms|LongExclusionLists|CoverPerFreeTeachers|CoverOfManyGroups|CoverOfWideLesson|CraftedLessonIds|CraftedSubjectIds|SaveCoverDay|MonthlyReport|ReadCoverMonth|TallyCoverMonth|CoverPlanGrowth|PlanRulesOnGeneratedSchools|MonthCoversOfAYearsLog)' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee "$data/bench.txt"
 # The paired ones apart, as their table has a column of its own: the ratio.
@@ -212,6 +212,18 @@ echo "== Google Benchmark (in-process stages)"
   --benchmark_filter='SaveCoverDay|MonthlyReport|ReadCoverMonth|TallyCoverMonth' \
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
+# The plan of cover: its growth with the school, its rules on the generated
+# schools, the month's covers read from a year's log.
+"$build/pelvida_bench" --benchmark_out="$data/plan.csv" --benchmark_out_format=csv \
+  --benchmark_filter='CoverPlanGrowth|PlanRulesOnGeneratedSchools|MonthCoversOfAYearsLog' \
+  --benchmark_repetitions="$bench_runs" --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
+# A counter's median from plan.csv (its header names the column).
+plan_counter() {
+  awk -F, -v name="\"$1_median\"" -v want="\"$2\"" '
+    /^name,/ { for (i = 1; i <= NF; i++) if ($i == want) column = i }
+    $1 == name && column { print $column }' "$data/plan.csv"
+}
+plan_time() { awk -F, -v name="\"$1_median\"" '$1 == name { printf "%.3f %s", $4, $5 }' "$data/plan.csv" | tr -d '"'; }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit ? "met" : "NOT MET") }'; }
@@ -596,6 +608,19 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "of 38 lines (five colleagues away on a Tuesday) again into the year's log"
   echo "${wall[record-8]} s, one counting November of that log and writing its table"
   echo "${wall[record-9]} s."
+  echo
+  echo "## The plan of cover"
+  echo
+  echo "\`pelvida_bench\`, medians of $bench_runs repetitions. \`CoverPlanGrowth\`: the plan"
+  echo "alone (\`choose_substitutes\`) for every 40th teacher away on a Monday, at"
+  echo "scale 100 ($(plan_counter CoverPlanGrowth/iterations:11 lines_100) lines) ÷ at scale 25 ($(plan_counter CoverPlanGrowth/iterations:11 lines_25)), pair by pair:"
+  echo "$(two "$(plan_counter CoverPlanGrowth/iterations:11 ratio)"), where the listed lessons times the free colleagues of each grow"
+  echo "$(two "$(plan_counter CoverPlanGrowth/iterations:11 bound)") times. \`PlanRulesOnGeneratedSchools\`: the rules of \`src/plan_rules.h\`"
+  echo "checked on $(plan_counter PlanRulesOnGeneratedSchools/iterations:1 plans | cut -d. -f1) plans of the generated school of scale 1, of one week and"
+  echo "of two (every teacher away alone on every day and week, and every tenth"
+  echo "at once): $(plan_counter PlanRulesOnGeneratedSchools/iterations:1 broken | cut -d. -f1) broken. \`MonthCoversOfAYearsLog\`: the month's covers before"
+  echo "a day, read from a year's log (200 school days of 30 lines) and counted"
+  echo "as menus 7 and 8 do: $(plan_time MonthCoversOfAYearsLog) of CPU."
   echo
   echo "## The exports"
   echo

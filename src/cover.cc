@@ -11,6 +11,7 @@
 #include "cover_dialogue.h"
 #include "cover_plan.h"
 #include "days.h"
+#include "month_covers.h"
 
 namespace pelvida {
 
@@ -38,10 +39,21 @@ std::optional<AskedWeekday> ask_weekday(console::Console& console, const clock::
   return AskedWeekday{*day.index, day.date};
 }
 
+// The date of the weekday asked for: its own for "ma" and "holnap", else
+// the nearest day of that weekday from today on (today included), by one
+// reading of `now`; nullopt when the clock gives no date.
+std::optional<Date> date_asked(const AskedWeekday& weekday, const clock::Now& now) {
+  if (weekday.date) return weekday.date;
+  const std::optional<Date> today = date_of(now());
+  if (!today) return std::nullopt;
+  return add_days(*today, (weekday.nap_idx - weekday_of(*today) + 7) % 7);
+}
+
 }  // namespace
 
 void helyettesitot_keres(const Tables& tables, LazyCoverIndex& index,
-                         console::Console& console, const clock::Now& now) {
+                         console::Console& console, const clock::Now& now,
+                         const std::string& record_folder) {
   std::optional<TypedAway> away = ask_who_is_away(tables, index, console);
   if (!away) return;
   const std::optional<AskedWeekday> weekday = ask_weekday(console, now);
@@ -56,9 +68,13 @@ void helyettesitot_keres(const Tables& tables, LazyCoverIndex& index,
   const DayToCover day =
       list_cover_lessons(tables, index.get(), question, week_label(tables, *week), console);
   if (!day.listed.empty()) {
+    PlanContext context;
+    if (!record_folder.empty())
+      if (const std::optional<Date> date = date_asked(*weekday, now))
+        context.month_covers = month_covers_before(record_folder, tables.timetables, *date);
     console.out() << "\nJavasolt helyettesítők:\n";
     print_cover_lines(console, question.nap_idx,
-                      record_lines(tables, day, choose_substitutes(day)), false);
+                      record_lines(tables, day, choose_substitutes(day, context)), false);
   }
   print_left_out(console, tables.kivetelek.tanarok);
 }

@@ -8,6 +8,8 @@
 #ifndef PELVIDA_COVER_H_
 #define PELVIDA_COVER_H_
 
+#include <string>
+
 #include "cover_index.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -29,11 +31,17 @@ namespace pelvida {
 // teachers free then (neither absent nor on the exclusion list in force) by
 // how they fit it (see Fit); each written CODE(n), n being the teacher's
 // lessons that day, with "*" after it for one in the building then (lessons
-// before and after). Then the plan (see choose_substitutes), by period.
+// before and after). Then the plan (see choose_substitutes), by period,
+// spreading the month's covers as the cover log in `record_folder` counts
+// them (month_covers_before) for the day's date: that of "ma" or "holnap",
+// else the nearest such weekday from today by one reading of `now`; the log
+// is only read, and without one, or with one that cannot be read, or with
+// `record_folder` empty, the plan is made without it and nothing is said.
 // Ends with the exclusion list, as menu choice 2 does. A code, day or week
 // that names none is reported with "HIBA!" and a line, and nothing else.
 void helyettesitot_keres(const Tables& tables, LazyCoverIndex& index,
-                         console::Console& console, const clock::Now& now = clock::local_now);
+                         console::Console& console, const clock::Now& now = clock::local_now,
+                         const std::string& record_folder = {});
 
 }  // namespace pelvida
 

@@ -216,16 +216,20 @@ class Gatherer {
     return teachers;
   }
 
-  // The teachers of `fits` that fit at all, by place.
-  static std::vector<std::pair<std::uint32_t, Fit>> fitting(const std::vector<Fit>& fits) {
-    std::vector<std::pair<std::uint32_t, Fit>> found;
+  // The teachers of `fits` that fit at all, by place, kept without room
+  // to spare: a day of a thousand lessons keeps a thousand of these.
+  static std::shared_ptr<const LessonFits> fitting(const std::vector<Fit>& fits) {
+    std::size_t count = 0;
+    for (Fit fit : fits) count += fit != Fit::kNone ? 1 : 0;
+    auto found = std::make_shared<LessonFits>();
+    found->reserve(count);
     for (std::uint32_t t = 0; t < fits.size(); ++t)
-      if (fits[t] != Fit::kNone) found.emplace_back(t, fits[t]);
+      if (fits[t] != Fit::kNone) found->emplace_back(t, fits[t]);
     return found;
   }
 
-  // Who fits `lesson`, judged once a question.
-  const std::vector<std::pair<std::uint32_t, Fit>>& fitting_of(
+  // Who fits `lesson`, judged once a question and shared by its listings.
+  const std::shared_ptr<const LessonFits>& fitting_of(
       LessonRef lesson, std::span<const CoverIndex::TextKey> classes, const std::string& subject) {
     const std::uint64_t key =
         std::uint64_t{static_cast<std::uint8_t>(lesson.from)} << 32 | lesson.lesson;
@@ -243,15 +247,16 @@ class Gatherer {
   std::unordered_map<CoverIndex::TextKey, std::uint16_t> class_away_;
   std::vector<char> seen_;  // per teacher: scratch, all 0 between uses
   // Per lesson: who fits it.
-  std::unordered_map<std::uint64_t, std::vector<std::pair<std::uint32_t, Fit>>> fitting_;
+  std::unordered_map<std::uint64_t, std::shared_ptr<const LessonFits>> fitting_;
 };
 
 }  // namespace
 
 Fit ListedLesson::fit_of(std::uint32_t teacher) const {
-  auto found = std::lower_bound(fitting.begin(), fitting.end(), teacher,
+  if (!fitting) return Fit::kNone;
+  auto found = std::lower_bound(fitting->begin(), fitting->end(), teacher,
                                 [](const auto& entry, std::uint32_t t) { return entry.first < t; });
-  return found != fitting.end() && found->first == teacher ? found->second : Fit::kNone;
+  return found != fitting->end() && found->first == teacher ? found->second : Fit::kNone;
 }
 
 CoverCandidate DayToCover::candidate(std::uint32_t teacher, const ListedLesson& lesson) const {

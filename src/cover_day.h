@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -62,6 +63,10 @@ struct CoverCandidate {
   int distance = kNoLessonThatDay;
 };
 
+// The teachers who fit a lesson better than Fit::kNone, by place,
+// ascending, each with their fit.
+using LessonFits = std::vector<std::pair<std::uint32_t, Fit>>;
+
 // One lesson of an absent teacher in one period, as the answer lists it.
 struct ListedLesson {
   std::uint32_t absent = 0;  // the absent teacher it is listed for (place)
@@ -86,8 +91,9 @@ struct ListedLesson {
   // Every class of it is away then: it needs no cover. (A lesson of no
   // class never is.)
   bool classes_away = false;
-  // The teachers who fit it better than Fit::kNone, by place, ascending.
-  std::vector<std::pair<std::uint32_t, Fit>> fitting;
+  // The teachers who fit it better than Fit::kNone, by place, ascending;
+  // one list shared by the listings of a lesson (none: nobody fits it).
+  std::shared_ptr<const LessonFits> fitting;
 
   // The classes as the line shows them (none when it leaves them out).
   std::span<const std::string> shown_classes() const {

@@ -144,7 +144,7 @@ bool menu(const Tables& tables, MenuState& state, console::Console& console,
                                  tables.week_labels, clock);
       break;
     case '7':
-      helyettesitot_keres(tables, state.cover_index, console, now);
+      helyettesitot_keres(tables, state.cover_index, console, now, state.record_folder);
       break;
     case '8':
       helyettesitesek_rogzitese(tables, state.cover_index, state.record_folder, console, now);

@@ -18,6 +18,7 @@
 #include "cover_record.h"
 #include "cover_sheet.h"
 #include "days.h"
+#include "month_covers.h"
 #include "platform/file.h"
 #include "platform/unicode.h"
 #include "teacher_lookup.h"
@@ -231,7 +232,9 @@ bool plan_anew(const Recording& rec, DayRecord& record) {
   record.day.classes_away = away_classes(index, question);
   const DayToCover planned = list_cover_lessons(rec.tables, index, question,
                                                 week_label(rec.tables, record.week), rec.console);
-  record.day.lines = record_lines(rec.tables, planned, choose_substitutes(planned));
+  PlanContext context;
+  context.month_covers = month_covers_before(rec.folder, rec.tables.timetables, record.day.date);
+  record.day.lines = record_lines(rec.tables, planned, choose_substitutes(planned, context));
   if (!record.day.lines.empty()) {
     rec.console.out() << "\nJavasolt helyettesítők:\n";
     print_lines(rec, record);
@@ -314,6 +317,7 @@ bool add_absent(const Recording& rec, DayRecord& record) {
   }
   // The saved lines the plan no longer lists keep their colleagues busy.
   PlanContext context;
+  context.month_covers = month_covers_before(rec.folder, timetables, record.day.date);
   for (std::size_t s = 0; s < saved.size(); ++s) {
     if (matched[s] || saved[s].kind != CoverLine::Kind::kCover) continue;
     const std::size_t place = timetables.place_of(saved[s].substitute);
