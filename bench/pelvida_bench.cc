@@ -758,7 +758,7 @@ void TallyCoverMonth(benchmark::State& state) {
       std::get<pelvida::cover_log::Log>(opened).read_days({2026, 11, 1}, {2026, 11, 30}));
   for (auto _ : state) {
     pelvida::MonthTally tally = pelvida::tally_month(month);
-    std::string table = pelvida::cover_month_csv(month);
+    std::string table = pelvida::cover_table_csv(month);
     benchmark::DoNotOptimize(tally);
     benchmark::DoNotOptimize(table);
   }

@@ -156,7 +156,7 @@ void havi_kimutatas(console::Console& console, const std::string& record_folder,
 
   const std::string table_path = record_folder + "/" + month_table_file_name(*month);
   if (std::optional<file::WriteFailure> failure =
-          file::write_file(table_path, cover_month_csv(days)))
+          file::write_file(table_path, cover_table_csv(days)))
     out << "\nHIBA!\n" << failure->message << "\n";
   else
     out << "\nA hónap sorai táblázatban: " << table_path << "\n";

@@ -49,7 +49,7 @@ MonthTally tally_month(std::span<const CoverDay> days);
 // clock's date, by `now`), reads its days from the log in `record_folder`
 // (relative to the working folder; see cover_log::Log), shows the tally (a
 // table by colleague, then the cancelled lessons) and writes the month's
-// lines as a CSV table into that folder (cover_month_csv), saying where. A
+// lines as a CSV table into that folder (cover_table_csv), saying where. A
 // month typed wrong gets "HIBA!" and a line, a missing log a line saying
 // that nothing is saved yet, a log that cannot be read "HIBA!" and its
 // report; the log is only read (a save that was cut off is rolled back

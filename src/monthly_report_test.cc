@@ -123,7 +123,7 @@ TEST_F(HaviKimutatasTest, CountsTheMonthByColleagueAndWritesItsTable) {
   EXPECT_EQ(run("2026-12\n"), kPrompt + kDecemberReport);
   const std::vector<CoverDay> all = december();
   EXPECT_EQ(contents("helyettesitesek/2026-12.csv"),
-            cover_month_csv(std::span(all).subspan(1, 2)));
+            cover_table_csv(std::span(all).subspan(1, 2)));
   // The table is written anew each time.
   EXPECT_EQ(run("2026-12\n"), kPrompt + kDecemberReport);
 }
