@@ -99,8 +99,6 @@ std::string_view mark_text(CoverLine::Mark mark) {
 
 std::string sheet_file_name(Date date) { return date_text(date) + ".html"; }
 
-std::string month_table_file_name(YearMonth month) { return month_text(month) + ".csv"; }
-
 std::string html_text(std::string_view text) {
   const std::string shown = printable_text(text);
   std::string escaped;

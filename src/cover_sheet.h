@@ -21,9 +21,8 @@
 
 namespace pelvida {
 
-// The files' names in the record folder: "2026-12-15.html", "2026-12.csv".
+// The day's sheet in the record folder: "2026-12-15.html".
 std::string sheet_file_name(Date date);
-std::string month_table_file_name(YearMonth month);
 
 // `text` (printable_text) as the text of an HTML element or attribute value:
 // "&", "<", ">", '"' and "'" as character references.
