@@ -23,11 +23,11 @@ p.away { margin-top: 2pt; }
 table { width: 100%; border-collapse: collapse; margin-top: 4pt; table-layout: fixed; }
 col.period { width: 16%; }
 col.classes { width: 11.2%; }
-col.subject { width: 25.7%; }
+col.subject { width: 23.5%; }
 col.rooms { width: 7.6%; }
 col.absent { width: 9.8%; }
 col.substitute { width: 17.4%; }
-col.note { width: 12.3%; }
+col.note { width: 14.5%; }
 th, td { border: 1px solid #000; padding: 0.5pt 2pt; text-align: left; vertical-align: top;
          overflow-wrap: anywhere; }
 th { background: #e6e6e6; overflow-wrap: normal; }
@@ -157,11 +157,12 @@ std::string cover_sheet_html(const CoverDay& day, const PeriodTimes& times) {
       page += "<td>" + html_text(absent_text(line)) + "</td>";
       page += "<td class=\"substitute\">" + html_text(substitute_text(line, kHoldersShown)) +
               "</td>";
-      // The mark first, that it be seen: "új", "változott – terem: 105".
+      // The mark first, that it be seen, on a line of its own: "új",
+      // "változott", then the note.
       const std::string_view mark = mark_text(line.mark);
       page += "<td>";
       if (!mark.empty()) page += "<strong>" + std::string(mark) + "</strong>";
-      if (!mark.empty() && !line.note.empty()) page += " – ";
+      if (!mark.empty() && !line.note.empty()) page += "<br>";
       page += html_text(line.note) + "</td></tr>\n";
     }
     page += "</tbody>\n</table>\n";

@@ -179,7 +179,7 @@ TEST(CoverSheet, ASecondSaveShowsItselfAndMarksWhatChanged) {
   EXPECT_EQ(rows[1],
             "<tr class=\"changed\"><td class=\"period\">2. 8:55–9:40</td><td>10.C</td>"
             "<td>magyar nyelvtan</td><td>106</td><td>SIM</td><td class=\"substitute\">KIS</td>"
-            "<td><strong>változott</strong> – terem: 105</td></tr>");
+            "<td><strong>változott</strong><br>terem: 105</td></tr>");
   EXPECT_EQ(rows[2],
             "<tr class=\"new\"><td class=\"period\">3. 9:50–10:35</td><td>11.A</td>"
             "<td>vizuális kultúra</td><td>rajz</td><td>HOR</td>"
