@@ -9,12 +9,17 @@ namespace {
 
 // The page's styles: a plain table on screen, and on paper one A4 page
 // read from two metres, 12 pt at least, that holds 30 lines of a day each
-// on a row of one line: a row of lines wrapped in its cells costs more.
-// The header repeats on any further page and no row is split.
+// on a row of one line mostly: the columns have widths of their own, made
+// for the widest texts a day usually has, so that a long text wraps in its
+// cell and never widens the table. Arial where there is one; elsewhere a
+// condensed face of a font of the system (DejaVu Sans on Linux), whose
+// widths come near Arial's. The header repeats on any further page and no
+// row is split.
 constexpr std::string_view kStyle = R"css(
 @page { size: A4 portrait; margin: 10mm 8mm 8mm; }
 body { font-family: Arial, Helvetica, "Liberation Sans", "DejaVu Sans", sans-serif;
-       font-stretch: condensed; font-size: 13pt; line-height: 1.1; color: #000; background: #fff; margin: 1.5em; }
+       font-stretch: condensed; font-size: 13pt; line-height: 1.1; color: #000;
+       background: #fff; margin: 1.5em; }
 header { display: flex; justify-content: space-between; align-items: baseline; gap: 1em; }
 h1 { font-size: 17pt; margin: 0; }
 p { margin: 0; }

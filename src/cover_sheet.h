@@ -31,18 +31,19 @@ std::string html_text(std::string_view text);
 // The day's cover notice for the staff-room board: a page of HTML5 in
 // UTF-8, titled "Helyettesítések – 2026. december 15., kedd"; beside the
 // title, for a saved day, the save's number and time ("2. változat,
-// 10:02"); under it who is away and when ("Hiányzik: KOV egész nap, OLA 4.
-// órától") and which classes ("Nincs bent: 11.B 1-4. óra"), every one the
-// day names, lessons or not; then one row a line in the order given: the
-// period with its time from `times` when known ("3. 9:50–10:35"), the
-// classes, the subject's name (the short one, or the lesson as shown, in a
-// line of an old log) with the group where it is not one of the classes,
-// the rooms, the absent, who took the lesson (substitute_text, the
-// colleagues of a held line shortened after three), the note, and for a
-// line new or changed since the day's save before, "új" or "változott";
-// at the foot a line for the deputy head's signature. Styles of its own
-// for the screen and for print (A4 upright, print at 12 pt at least; a
-// day of 30 lines fits one page), no script, nothing fetched from
+// 10:02"; with the date when saved on another day); under it who is away
+// and when ("Hiányzik: KOV egész nap, OLA 4. órától") and which classes
+// ("Nincs bent: 11.B 4. óráig"), every one the day names, lessons or not;
+// then one row a line in the order given: the period with its time from
+// `times` when known ("3. 9:50–10:35"), the classes, the subject by its
+// name with the group where it says more than the classes
+// (subject_name_of, group_beyond_classes: "testnevelés, fiúk"), the rooms,
+// the absent, who took the lesson (substitute_text, the colleagues of a
+// held line shortened after three), and for a line new or changed since
+// the day's save before "új" or "változott" (and a bar at the row's left)
+// above its note; at the foot a line for the deputy head's signature.
+// Styles of its own for the screen and for print (A4 upright, 12 pt at
+// least; a day of 30 lines fits one page), no script, nothing fetched from
 // elsewhere (its own policy forbids it too).
 std::string cover_sheet_html(const CoverDay& day, const PeriodTimes& times);
 
