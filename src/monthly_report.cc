@@ -50,9 +50,9 @@ std::optional<ReportPeriod> period_asked(console::Console& console, const clock:
     print_breaking(console, std::string(kNoDateReport));
     return std::nullopt;
   }
-  // A cut line is never the period.
+  // A cut line is never a period; nor is an empty text, which says so.
   const std::variant<ReportPeriod, PeriodProblem> period =
-      read_report_period(console.line_was_cut() ? std::string_view("\t") : line);
+      read_report_period(console.line_was_cut() ? std::string_view() : std::string_view(line));
   if (const PeriodProblem* problem = std::get_if<PeriodProblem>(&period)) {
     console.out() << "HIBA!\n";
     print_breaking(console, problem->message);
@@ -85,18 +85,22 @@ void print_table(console::Console& console, const CoverTally& tally) {
   const std::size_t line_width = console.width().value_or(kLineWidth);
   const std::size_t label_width =
       std::max(unicode::display_width(kCodeHeading), unicode::display_width(kTotalLabel));
-  auto heading_of = [](const Column& column, bool short_headings) {
+  bool short_headings = false;
+  auto heading_of = [&](const Column& column) {
     return short_headings ? column.short_heading : column.heading;
   };
-  auto counts_width = [&](bool short_headings) {
+  // A count's column: its heading, or its total (the widest count) when wider.
+  auto width_of = [&](const Column& column) {
+    return std::max(unicode::display_width(heading_of(column)),
+                    std::to_string(tally.total.*column.count).size());
+  };
+  auto counts_width = [&] {
     std::size_t width = 0;
-    for (const Column& column : kColumns)
-      width += 2 + std::max(unicode::display_width(heading_of(column, short_headings)),
-                            std::to_string(tally.total.*column.count).size());
+    for (const Column& column : kColumns) width += 2 + width_of(column);
     return width;
   };
-  const bool short_headings = label_width + counts_width(false) > line_width;
-  const std::size_t numbers_width = counts_width(short_headings);
+  short_headings = label_width + counts_width() > line_width;
+  const std::size_t numbers_width = counts_width();
   const std::size_t widest = line_width > numbers_width ? line_width - numbers_width : 0;
   std::vector<std::string> codes;
   std::size_t code_width = label_width;
@@ -105,20 +109,17 @@ void print_table(console::Console& console, const CoverTally& tally) {
     code_width = std::max(code_width, std::min(widest, unicode::display_width(codes.back())));
   }
 
+  // Headings over their counts, right-aligned as the counts are.
   out << padded(std::string(kCodeHeading), code_width);
   for (const Column& column : kColumns) {
-    const std::size_t width =
-        std::max(unicode::display_width(heading_of(column, short_headings)),
-                 std::to_string(tally.total.*column.count).size());
-    out << "  " << padded(std::string(heading_of(column, short_headings)), width);
+    const std::string heading(heading_of(column));
+    out << "  " << std::string(width_of(column) - unicode::display_width(heading), ' ')
+        << heading;
   }
   out << "\n";
   auto print_counts = [&](const ColleagueTally& counts) {
     for (const Column& column : kColumns)
-      out << "  "
-          << right_aligned(counts.*column.count,
-                           std::max(unicode::display_width(heading_of(column, short_headings)),
-                                    std::to_string(tally.total.*column.count).size()));
+      out << "  " << right_aligned(counts.*column.count, width_of(column));
     out << "\n";
   };
   for (std::size_t i = 0; i < tally.colleagues.size(); ++i) {
