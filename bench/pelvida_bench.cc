@@ -854,8 +854,8 @@ void TallyCoverMonth(benchmark::State& state) {
   const std::vector<pelvida::CoverDay> month = std::get<std::vector<pelvida::CoverDay>>(
       std::get<pelvida::cover_log::Log>(opened).read_days({2026, 11, 1}, {2026, 11, 30}));
   for (auto _ : state) {
-    pelvida::MonthTally tally = pelvida::tally_month(month);
-    std::string table = pelvida::cover_month_csv(month);
+    pelvida::CoverTally tally = pelvida::tally_covers(month);
+    std::string table = pelvida::cover_table_csv(month);
     benchmark::DoNotOptimize(tally);
     benchmark::DoNotOptimize(table);
   }

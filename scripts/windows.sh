@@ -96,7 +96,7 @@ if [[ $run_tests == yes ]]; then
   echo "== ICU check under Wine"
   mkdir -p "$build/icu-check"
   x86_64-w64-mingw32-g++-posix -O2 -static -I"$icu_prefix/include" \
-    "$root/scripts/windows/icu_check.cc" -L"$icu_prefix/lib" -licuuc -licudata \
+    "$root/scripts/windows/icu_check.cc" -L"$icu_prefix/lib" -licuin -licuuc -licudata \
     -o "$build/icu-check/icu_check.exe"
   "$root/scripts/windows/wine.sh" "$build/icu-check/icu_check.exe"
 fi

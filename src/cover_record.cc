@@ -27,6 +27,25 @@ std::string held_text(std::span<const std::string> holders, std::size_t shown) {
 
 std::string absent_text(const CoverLine& line) { return comma_joined(line.absent); }
 
+std::string subject_name_of(const CoverLine& line) {
+  return line.subject_name.empty() ? line.subject : line.subject_name;
+}
+
+std::string group_of(const CoverLine& line) {
+  if (!line.group.empty()) return line.group;
+  const std::string tail = " (" + line.subject + ")";
+  if (line.cell.size() > tail.size() && line.cell.ends_with(tail))
+    return line.cell.substr(0, line.cell.size() - tail.size());
+  return "";
+}
+
+std::string group_beyond_classes(const CoverLine& line) {
+  std::string group = group_of(line);
+  for (std::string_view one_class : split_at(line.classes, ','))
+    if (one_class.starts_with(' ') ? one_class.substr(1) == group : one_class == group) return "";
+  return group;
+}
+
 std::string_view kind_text(CoverLine::Kind kind) {
   switch (kind) {
     case CoverLine::Kind::kCancelled: return "elmarad";

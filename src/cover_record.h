@@ -109,6 +109,19 @@ std::string held_text(std::span<const std::string> holders, std::size_t shown = 
 // joined by ", ".
 std::string absent_text(const CoverLine& line);
 
+// The line's subject by its name, as the export names it; in a line of an
+// old log, which has none, its short name.
+std::string subject_name_of(const CoverLine& line);
+
+// The line's group as the week grid shows it ("fiúk", or the class for a
+// whole class); in a line of an old log, which keeps it only in `cell`,
+// what stands there before " (subject)".
+std::string group_of(const CoverLine& line);
+
+// The line's group where it says more than its classes: group_of(), unless
+// that is empty or one of the classes; else empty.
+std::string group_beyond_classes(const CoverLine& line);
+
 // What the dialogue and the sheet call the kind of a line, for the table's
 // "Mód" column: "helyettesítés", "elmarad", "tartja", "összevonás", "nincs
 // bent".

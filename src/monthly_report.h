@@ -1,6 +1,7 @@
-// The monthly report (menu choice 9): from the cover log, per colleague the
-// lessons they covered, of which qualified, and their own lessons covered;
-// the lessons cancelled; and the month's lines as a table for a
+// The cover report (menu choice 9): from the cover log, over a month, some
+// days or a school year, per colleague the lessons they took, of which
+// qualified, supervised and merged, and their own lessons taken by others;
+// the lessons cancelled; and the period's lines as a table for a
 // spreadsheet.
 #ifndef PELVIDA_MONTHLY_REPORT_H_
 #define PELVIDA_MONTHLY_REPORT_H_
@@ -16,12 +17,16 @@
 
 namespace pelvida {
 
-// One colleague's month.
+// One colleague's lessons over the period.
 struct ColleagueTally {
   std::string code;
-  int covers = 0;     // lessons they took as a substitute
-  int qualified = 0;  // of those, lessons of a subject they teach
-  int covered = 0;    // lessons of theirs that a substitute took
+  // Lessons they took: a cover, or a class merged into a lesson of theirs
+  // (kCover and kMerged lines naming them).
+  int covers = 0;
+  int qualified = 0;   // of those, in a subject they teach ("szakszerű")
+  int supervised = 0;  // of those, in a subject they do not: covers - qualified ("felügyelet")
+  int merged = 0;      // of those, merges ("összevonás")
+  int covered = 0;     // lessons of theirs that a colleague took (a cover or a merge)
   friend bool operator==(const ColleagueTally&, const ColleagueTally&) = default;
 };
 
@@ -31,30 +36,38 @@ struct CancelledLesson {
   const CoverLine* line;  // one of the days' lines
 };
 
-// What the monthly report counts.
-struct MonthTally {
-  // Each colleague who covered or was covered (named as a substitute, or
-  // as absent, on a line of a cover), sorted by code, compared as bytes.
+// What the report counts.
+struct CoverTally {
+  // Each colleague who took a lesson or whose lesson was taken, most
+  // covers first, then by code in Hungarian alphabetical order
+  // (unicode::hungarian_less).
   std::vector<ColleagueTally> colleagues;
+  // The sum of each column of `colleagues` (code empty).
+  ColleagueTally total;
   // The cancelled lines, by date and plan order.
   std::vector<CancelledLesson> cancelled;
 };
 
 // The tally of `days` (days of the log, by date). A line with several
 // absent colleagues counts for each of them (a code named twice on a line,
-// once); a line that colleagues hold without a substitute counts for no one.
-MonthTally tally_month(std::span<const CoverDay> days);
+// once); a line held by its other teachers, one of classes away and one
+// that names no colleague count for no one.
+CoverTally tally_covers(std::span<const CoverDay> days);
 
-// Menu choice 9. Asks for a month ("2026-12"; Enter: the month of the
-// clock's date, by `now`), reads its days from the log in `record_folder`
-// (relative to the working folder; see cover_log::Log), shows the tally (a
-// table by colleague, then the cancelled lessons) and writes the month's
-// lines as a CSV table into that folder (cover_month_csv), saying where. A
-// month typed wrong gets "HIBA!" and a line, a missing log a line saying
-// that nothing is saved yet, a log that cannot be read "HIBA!" and its
-// report; the log is only read (a save that was cut off is rolled back
-// first, as any use of the log does). Every text from the log is shown
-// through printable_text().
+// Menu choice 9. Asks for the period (read_report_period: "2026-12",
+// "2026-09-01 2026-12-18", "2026/27"; Enter: the month of the clock's date,
+// by `now`), reads its days from the log in `record_folder` (relative to
+// the working folder; see cover_log::Log), shows the tally (a table by
+// colleague with a total row, then the cancelled lessons) and writes the
+// period's lines as a CSV table into that folder (cover_table_csv; the
+// header alone for a period without lines, in place of any older table),
+// saying where. A period typed wrong gets "HIBA!" and a line, a missing log
+// a line saying that nothing is saved yet, a log that cannot be read
+// "HIBA!" and its report; the log is only read (a save that was cut off is
+// rolled back first, as any use of the log does). Every text from the log
+// is shown through printable_text(). On a terminal every line breaks
+// between words at its width, and the table takes short headings, named
+// under it, when the full ones do not fit.
 void havi_kimutatas(console::Console& console, const std::string& record_folder,
                     const clock::Now& now = clock::local_now);
 

@@ -18,6 +18,15 @@ std::optional<int> time_of_day(std::string_view text) {
   return static_cast<int>(*hour * 60 + *minute);
 }
 
+std::string time_of_day_text(int minutes) {
+  const std::string of_hour = std::to_string(minutes % 60);
+  return std::to_string(minutes / 60) + ":" + (of_hour.size() < 2 ? "0" : "") + of_hour;
+}
+
+std::string period_time_text(PeriodTime time) {
+  return time_of_day_text(time.start) + "–" + time_of_day_text(time.end);
+}
+
 PeriodTimes export_period_times(const xml::ElementList& periods_xml) {
   PeriodTimes times;
   std::array<bool, kPeriods> seen{};

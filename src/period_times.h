@@ -29,6 +29,11 @@ using PeriodTimes = std::array<std::optional<PeriodTime>, kPeriods>;
 // minutes from midnight; nullopt for anything else.
 std::optional<int> time_of_day(std::string_view text);
 
+// A time of day as the sheet writes it, "9:05" (hours without a leading
+// zero), and a period's "9:50–10:35" (an en dash between).
+std::string time_of_day_text(int minutes);
+std::string period_time_text(PeriodTime time);
+
 // The times an export's `period` elements give (tag `period`; their
 // `period`, `starttime` and `endtime`), by their own numbers: of each number
 // 1-9 (ASCII digits, leading zeros allowed) the first element with it

@@ -36,6 +36,14 @@ PeriodTimes times_of(const std::string& periods) {
   return export_period_times(periods_of(periods));
 }
 
+TEST(TimeOfDay, WrittenAsTheSheetShowsIt) {
+  EXPECT_EQ(time_of_day_text(0), "0:00");
+  EXPECT_EQ(time_of_day_text(9 * 60 + 5), "9:05");
+  EXPECT_EQ(time_of_day_text(23 * 60 + 59), "23:59");
+  EXPECT_EQ(period_time_text({9 * 60 + 50, 10 * 60 + 35}), "9:50–10:35");
+  EXPECT_EQ(period_time_text({7 * 60 + 45, 8 * 60 + 30}), "7:45–8:30");
+}
+
 TEST(PeriodTimes, TheFirstElementOfANumberCountsWhateverItsTimes) {
   const PeriodTimes times = times_of(R"(
       <period period="1" starttime="8:00" endtime="8:45"/>

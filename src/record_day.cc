@@ -505,7 +505,8 @@ Ending save_day(const Recording& rec, DayRecord& record) {
   const std::optional<CoverDay>& now_saved = std::get<std::optional<CoverDay>>(saved);
   const std::string sheet = rec.folder + "/" + sheet_file_name(to_save.date);
   if (std::optional<file::WriteFailure> failure =
-          file::write_file(sheet, cover_sheet_html(now_saved ? *now_saved : to_save))) {
+          file::write_file(sheet, cover_sheet_html(now_saved ? *now_saved : to_save,
+                                                    rec.tables.period_times))) {
     out << "HIBA!\n" << failure->message << "\n";
     return Ending::kSaved;
   }

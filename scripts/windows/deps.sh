@@ -6,7 +6,7 @@
 # Needs: root (the folder of this script), windows_cache (env.sh), jobs.
 
 # Bump when a recipe changes what it installs.
-icu_recipe=1
+icu_recipe=2
 pugixml_recipe=1
 sqlite_recipe=1
 googletest_recipe=1
@@ -119,10 +119,12 @@ unpack_source() {
   dpkg-source --no-check -x "$windows_cache/src/${package}_${version}.dsc" "$into" >/dev/null
 }
 
-# ICU: only libicuuc, cross-built from Debian's ICU source, and a data
-# library holding only what the program reads: the converter alias table and
-# the single-byte converters (UTF-8/16/32, ASCII and Latin-1 are built into
-# the code, as are the character properties and case mapping).
+# ICU: libicuuc and libicui18n (the collation), cross-built from Debian's ICU
+# source, and a data library holding only what the program reads: the
+# converter alias table, the single-byte converters (UTF-8/16/32, ASCII and
+# Latin-1 are built into the code, as are the character properties, case
+# mapping and the NFC normalization the collation uses), and the Hungarian
+# collation with the root collation it tailors.
 build_icu() {
   local version prefix work
   version=$(source_version icu)
@@ -136,8 +138,9 @@ build_icu() {
   unpack_source icu "$version" "$work/src"
 
   # A cross build asks for a native ICU build of the same version for its
-  # tools. Only libicuuc is built here, which runs no tool; the tools the data
-  # step below needs are Debian's (icu-devtools) of the same version.
+  # tools. Only libicuuc and libicui18n are built here, which run no tool;
+  # the tools the data step below needs are Debian's (icu-devtools) of the
+  # same version.
   mkdir -p "$work/host/config"
   local icu_version
   icu_version=$(sed -n 's/^#define U_ICU_VERSION "\(.*\)"/\1/p' \
@@ -163,13 +166,17 @@ EOF
      --disable-tools --disable-tests --disable-samples --disable-extras \
      --disable-icuio --disable-layoutex >"$work/configure.log" 2>&1) ||
     { tail -30 "$work/configure.log"; return 1; }
-  make -C "$work/build/common" -j "$jobs" >"$work/make.log" 2>&1 ||
-    { tail -30 "$work/make.log"; return 1; }
-  make -C "$work/build/common" install >>"$work/make.log" 2>&1 ||
-    { tail -30 "$work/make.log"; return 1; }
+  local library
+  for library in common i18n; do
+    make -C "$work/build/$library" -j "$jobs" >>"$work/make.log" 2>&1 ||
+      { tail -30 "$work/make.log"; return 1; }
+    make -C "$work/build/$library" install >>"$work/make.log" 2>&1 ||
+      { tail -30 "$work/make.log"; return 1; }
+  done
   # ICU names a static library with an "s" on Windows; CMake's FindICU looks
-  # for the plain name.
+  # for the plain names (icuin: i18n's name on Windows).
   mv "$prefix/lib/libsicuuc.a" "$prefix/lib/libicuuc.a"
+  mv "$prefix/lib/libsicuin.a" "$prefix/lib/libicuin.a"
   # Static linking: ICU recommends the definition at the top of uconfig.h,
   # so that no user declares ICU's functions as imported from a DLL.
   { printf '/* Linked statically (scripts/windows/deps.sh). */\n'
@@ -185,6 +192,11 @@ EOF
   mkdir -p "$data/items"
   icupkg -x '*.cnv' -d "$data/items" "$full"
   icupkg -x cnvalias.icu -d "$data/items" "$full"
+  # The collation for "hu": its tailoring, the root it falls back to, the
+  # root's tables, and the index of the collation locales.
+  local collation=(coll/hu.res coll/root.res coll/ucadata.icu coll/res_index.res)
+  printf '%s\n' "${collation[@]}" >"$data/collation.txt"
+  icupkg -x "$data/collation.txt" -d "$data/items" "$full"
   : >"$data/keep.txt"
   for f in "$data"/items/*.cnv; do
     # A converter's static data follows the data header (its size in the
@@ -194,6 +206,7 @@ EOF
     [[ $max == 1 ]] && basename "$f" >>"$data/keep.txt"
   done
   echo cnvalias.icu >>"$data/keep.txt"
+  cat "$data/collation.txt" >>"$data/keep.txt"
   icupkg -tl -s "$data/items" -a "$data/keep.txt" new "$data/$name.dat"
   # Linked in under the name libicuuc looks for (icudt72_dat).
   genccode -q -a gcc-mingw64 -e "${name%l}" -d "$data" "$data/$name.dat"

@@ -1,11 +1,12 @@
 // Checks the ICU built for Windows (scripts/windows/deps.sh) does what the
-// program asks of it with the data cut down to the converters: prints one
-// line per failed check and exits 1 on any.
+// program asks of it with the data cut down to the converters and the
+// Hungarian collation: prints one line per failed check and exits 1 on any.
 #include <cstdio>
 #include <cstring>
 
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/ucol.h>
 #include <unicode/ustring.h>
 
 namespace {
@@ -32,6 +33,12 @@ bool decodes(const char* name, const char* bytes, const UChar* expected) {
          u_strncmp(out, expected, length) == 0;
 }
 
+// Whether the collator `collator` puts UTF-8 `a` before `b`.
+bool before(UCollator* collator, const char* a, const char* b) {
+  UErrorCode status = U_ZERO_ERROR;
+  return ucol_strcollUTF8(collator, a, -1, b, -1, &status) == UCOL_LESS && U_SUCCESS(status);
+}
+
 }  // namespace
 
 int main() {
@@ -56,6 +63,22 @@ int main() {
   check(u_getIntPropertyValue(0x4E00, UCHAR_EAST_ASIAN_WIDTH) == U_EA_WIDE,
         "U+4E00 is wide");
   check(u_charType(0x0301) == U_NON_SPACING_MARK, "U+0301 is a combining mark");
+
+  // The Hungarian collation comes from the data itself, not from a fallback
+  // to the root: "cs" and "sz" are letters of their own.
+  status = U_ZERO_ERROR;
+  UCollator* hungarian = ucol_open("hu", &status);
+  check(U_SUCCESS(status) && status != U_USING_DEFAULT_WARNING &&
+            status != U_USING_FALLBACK_WARNING,
+        "the collation for hu opens from its own data");
+  if (hungarian != nullptr) {
+    check(before(hungarian, "CZA", "CSA"), "hu: CZA before CSA");
+    check(before(hungarian, "S\xC3\x9CT", "SZA"), "hu: S\u00DCT before SZA");
+    check(before(hungarian, "\xC3\x81RP", "BAL"), "hu: \u00C1RP before BAL");
+    check(before(hungarian, "G\xC3\xA1ln\xC3\xA9" "BE", "G\xC3\xA1lZ"),
+          "hu: G\u00E1ln\u00E9BE before G\u00E1lZ");
+    ucol_close(hungarian);
+  }
 
   if (failures == 0) std::printf("ICU checks passed\n");
   return failures == 0 ? 0 : 1;

@@ -1,7 +1,12 @@
 #include "platform/unicode.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/stringpiece.h>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
@@ -61,6 +66,17 @@ void append_mapped(std::string& out, std::string_view bytes, UChar32 c,
   out.append(utf8, static_cast<std::size_t>(utf8_length));
 }
 
+// The Hungarian collator, made once; null without its data.
+const icu::Collator* hungarian_collator() {
+  static const std::unique_ptr<icu::Collator> collator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(icu::Locale("hu"), status));
+    if (U_FAILURE(status)) made.reset();
+    return made;
+  }();
+  return collator.get();
+}
+
 std::string map_chars(std::string_view text, CaseMapping map) {
   std::string out;
   out.reserve(text.size());
@@ -114,6 +130,20 @@ std::size_t display_width(std::string_view text) {
     width += (width_class == U_EA_WIDE || width_class == U_EA_FULLWIDTH) ? 2 : 1;
   });
   return width;
+}
+
+bool hungarian_less(std::string_view a, std::string_view b) {
+  if (const icu::Collator* collator = hungarian_collator()) {
+    UErrorCode status = U_ZERO_ERROR;
+    // ICU's own lengths are int32_t: a longer text is compared by its start.
+    auto piece = [](std::string_view text) {
+      return icu::StringPiece(text.data(),
+                              static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX)));
+    };
+    const UCollationResult order = collator->compareUTF8(piece(a), piece(b), status);
+    if (U_SUCCESS(status) && order != UCOL_EQUAL) return order == UCOL_LESS;
+  }
+  return a < b;
 }
 
 }  // namespace pelvida::unicode

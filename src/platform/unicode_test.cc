@@ -91,5 +91,33 @@ INSTANTIATE_TEST_SUITE_P(
         MeasureCase{"a\xFF" "b", 3, 3},             // a bad byte is one column
         MeasureCase{"\xC3", 1, 1}, MeasureCase{"😀", 1, 2}));
 
+// Codes and names in the order ICU's Hungarian collation gives them (each
+// checked against it): the byte order would put "GálZ" before "GálnéBE"
+// ("Z" is 0x5A, "n" 0x6E), "CSA" before "CZA", "SZA" before "SÜT" and
+// "ÁRP" after "BAL" (0xC3). In Hungarian "cs" and "sz" are letters after
+// "c" and "s", an accent tells apart only words otherwise alike ("ÓDO"
+// before "OLA", "ŐRI" before "ÖRS"), and lower case comes before upper.
+TEST(HungarianLessTest, OrdersAsTheHungarianAlphabet) {
+  const std::vector<std::string> ordered = {
+      "ÁRP", "BAL", "CZA", "CSA", "GálnéBE", "GálZ", "kov", "KOV", "Kovács Béla", "Kovácsné",
+      "NOV", "NYÁ", "ÓDO", "OLA", "ŐRI", "ÖRS", "SÜT", "SZA", "ZOL", "ZSÓ"};
+  for (std::size_t i = 0; i < ordered.size(); ++i)
+    for (std::size_t j = 0; j < ordered.size(); ++j)
+      EXPECT_EQ(hungarian_less(ordered[i], ordered[j]), i < j) << ordered[i] << " " << ordered[j];
+}
+
+// Texts the collation takes for equal are told apart by their bytes, so
+// that sorting gives one order.
+TEST(HungarianLessTest, TextsOrderedAlikeGoByTheirBytes) {
+  EXPECT_FALSE(hungarian_less("", ""));
+  EXPECT_TRUE(hungarian_less("", "A"));
+  EXPECT_FALSE(hungarian_less("ABC", "ABC"));
+  // Both bad bytes are read as U+FFFD.
+  EXPECT_TRUE(hungarian_less("A\xFE", "A\xFF"));
+  EXPECT_FALSE(hungarian_less("A\xFF", "A\xFE"));
+  // A combining accent and the accented letter are the same text.
+  EXPECT_NE(hungarian_less("e\u0301", "\u00E9"), hungarian_less("\u00E9", "e\u0301"));
+}
+
 }  // namespace
 }  // namespace pelvida::unicode
