@@ -285,12 +285,14 @@ bool add_absent(const Recording& rec, DayRecord& record) {
       }
   // What each saved line keeps: a line of a cover or merge whose colleague
   // is in then keeps the colleague; a cancelled line and one of classes
-  // away stay; a held line stays held while one of its colleagues is in.
+  // away stay; a held line stays held while one of its colleagues is in. A
+  // line whose classes are away now needs nobody any more.
   std::vector<char> kept(plan.size(), 0);
   const Timetables& timetables = rec.tables.timetables;
   for (std::size_t p = 0; p < plan.size(); ++p) {
     if (!saved_of[p]) continue;
     const CoverLine& line = saved[*saved_of[p]];
+    if (plan[p].classes_away && line.kind != CoverLine::Kind::kClassAway) continue;
     switch (line.kind) {
       case CoverLine::Kind::kCover:
       case CoverLine::Kind::kMerged:
