@@ -65,6 +65,7 @@ void helyettesitot_keres(const Tables& tables, LazyCoverIndex& index,
 
   const CoverQuestion question{std::move(away->teachers), std::move(away->classes),
                                weekday->nap_idx, *week};
+  print_away_unless_all_day(tables, index.get(), question, console);
   const DayToCover day =
       list_cover_lessons(tables, index.get(), question, week_label(tables, *week), console);
   if (!day.listed.empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string_view>
 
@@ -180,38 +181,46 @@ std::vector<AwayClass> away_classes(const CoverIndex& index, const CoverQuestion
   return away;
 }
 
+void print_away_unless_all_day(const Tables& tables, const CoverIndex& index,
+                               const CoverQuestion& question, console::Console& console) {
+  if (question.classes_away.empty() &&
+      std::all_of(question.absent.begin(), question.absent.end(),
+                  [](const Absence& absence) { return absence.periods.whole_day(); }))
+    return;
+  console.out() << "\n";
+  print_who_is_away(console, away_teachers(tables, question), away_classes(index, question));
+}
+
 DayToCover list_cover_lessons(const Tables& tables, const CoverIndex& index,
                               const CoverQuestion& question, const std::string& week_label,
-                              console::Console& console) {
+                              console::Console& console,
+                              const std::function<bool(std::uint32_t)>& shown) {
   std::ostream& out = console.out();
   const int nap_idx = question.nap_idx;
-  // Who is away when, unless the lessons' headings say it all: colleagues
-  // away all day.
-  if (!question.classes_away.empty() ||
-      std::any_of(question.absent.begin(), question.absent.end(),
-                  [](const Absence& absence) { return !absence.periods.whole_day(); })) {
-    out << "\n";
-    print_who_is_away(console, away_teachers(tables, question), away_classes(index, question));
-  }
+  // The absent teachers whose lessons are printed, in the order typed.
+  std::vector<std::uint32_t> listed;
+  for (const Absence& absence : question.absent)
+    if (!shown || shown(absence.teacher)) listed.push_back(absence.teacher);
   // The lessons come absent teacher by absent teacher: a teacher's heading
   // comes with the first of theirs, or, for one with none, before the next
   // teacher's.
-  std::size_t headed = 0;  // the absent teachers headed so far
+  std::size_t headed = 0;  // the listed teachers headed so far
   bool lessons_of_last = false;
-  auto head_up_to = [&](std::size_t absent) {
-    for (; headed <= absent; ++headed) {
+  auto head_up_to = [&](std::size_t teacher) {
+    for (; headed <= teacher; ++headed) {
       if (headed > 0 && !lessons_of_last) out << "Ezen a napon nincs órája.\n";
-      out << "\nHelyettesítés: " << tables.timetables.nth_key(question.absent[headed].teacher)
-          << ", " << kDayNamesInText[nap_idx];
+      out << "\nHelyettesítés: " << tables.timetables.nth_key(listed[headed]) << ", "
+          << kDayNamesInText[nap_idx];
       if (!week_label.empty()) out << ", hét: " << week_label;
       out << "\n";
       lessons_of_last = false;
     }
   };
   auto print_lesson = [&](const DayToCover& day, const ListedLesson& lesson) {
-    std::size_t absent = headed == 0 ? 0 : headed - 1;
-    while (question.absent[absent].teacher != lesson.absent) ++absent;
-    head_up_to(absent);
+    if (shown && !shown(lesson.absent)) return;
+    std::size_t teacher = headed == 0 ? 0 : headed - 1;
+    while (listed[teacher] != lesson.absent) ++teacher;
+    head_up_to(teacher);
     if (!lessons_of_last)
       out << "(Zárójelben: aznapi óraszám; *: előtte és utána is van órája.)\n";
     lessons_of_last = true;
@@ -219,8 +228,8 @@ DayToCover list_cover_lessons(const Tables& tables, const CoverIndex& index,
     print_free_teachers(tables, day, lesson, console);
   };
   DayToCover day = gather_cover_day(tables, index, question, print_lesson);
-  if (!question.absent.empty()) {
-    head_up_to(question.absent.size() - 1);
+  if (!listed.empty()) {
+    head_up_to(listed.size() - 1);
     if (!lessons_of_last) out << "Ezen a napon nincs órája.\n";
   }
   return day;

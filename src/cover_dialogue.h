@@ -6,6 +6,7 @@
 #define PELVIDA_COVER_DIALOGUE_H_
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -66,14 +67,20 @@ void print_who_is_away(console::Console& console, std::span<const AwayTeacher> t
 std::vector<AwayTeacher> away_teachers(const Tables& tables, const CoverQuestion& question);
 std::vector<AwayClass> away_classes(const CoverIndex& index, const CoverQuestion& question);
 
-// Gathers the day of `question` (gather_cover_day) and prints it as it is
-// gathered: who is away when and which classes, when that is more than
-// colleagues away all day; then the lessons, absent teacher by absent
-// teacher, each with its free teachers, which are forgotten once printed.
-// `week_label` (when not empty) goes on each teacher's heading.
+// Prints who is away when and which classes (print_who_is_away), after an
+// empty line, unless every one named is a colleague away all day, whom the
+// lessons' headings name.
+void print_away_unless_all_day(const Tables& tables, const CoverIndex& index,
+                               const CoverQuestion& question, console::Console& console);
+
+// Gathers the day of `question` (gather_cover_day) and prints its lessons
+// as they are gathered, absent teacher by absent teacher (those `shown`
+// picks, when given), each with its free teachers, which are forgotten once
+// printed. `week_label` (when not empty) goes on each teacher's heading.
 DayToCover list_cover_lessons(const Tables& tables, const CoverIndex& index,
                               const CoverQuestion& question, const std::string& week_label,
-                              console::Console& console);
+                              console::Console& console,
+                              const std::function<bool(std::uint32_t)>& shown = {});
 
 // The plan of `day` as record lines: each plan line with its absent, its
 // lesson, classes and rooms, and its substitute (and whether the substitute

@@ -230,6 +230,7 @@ bool plan_anew(const Recording& rec, DayRecord& record) {
   const CoverIndex& index = rec.index.get();
   record.day.away = away_teachers(rec.tables, question);
   record.day.classes_away = away_classes(index, question);
+  print_away_unless_all_day(rec.tables, index, question, rec.console);
   const DayToCover planned = list_cover_lessons(rec.tables, index, question,
                                                 week_label(rec.tables, record.week), rec.console);
   PlanContext context;
@@ -254,21 +255,30 @@ bool is_in_then(const Recording& rec, const DayToCover& day, const std::string& 
 // Asks who else is away and adds their lessons to the saved lines, which
 // stay as they were: only a line whose colleague is now away then is given
 // another, and the new lines are planned with the saved colleagues busy.
-// The lines are shown, new and changed ones marked. False for "0".
+// Who is away is shown, then the newly absent's lessons with who is free
+// then, then the lines, new and changed ones marked. False for "0".
 bool add_absent(const Recording& rec, DayRecord& record) {
   std::optional<TypedAway> more =
       ask_who_is_away_until_known(rec.tables, rec.index, std::nullopt, rec.console);
   if (!more) return false;
   const CoverIndex& index = rec.index.get();
+  // The newly absent, whose lessons are shown with who is free then.
+  std::vector<char> newly_absent(rec.tables.timetables.size(), 0);
   {
     const CoverQuestion added{std::move(more->teachers), std::move(more->classes),
                               record.nap_idx, record.week};
+    for (const Absence& absence : added.absent) newly_absent[absence.teacher] = 1;
     add_away(record.day.away, away_teachers(rec.tables, added),
              [](const AwayTeacher& a, const AwayTeacher& b) { return a.code == b.code; });
     add_away(record.day.classes_away, away_classes(index, added),
              [](const AwayClass& a, const AwayClass& b) { return a.name == b.name; });
   }
-  const DayToCover planned = gather_cover_day(rec.tables, index, question_of(rec, record));
+  rec.console.out() << "\n";
+  print_who_is_away(rec.console, record.day.away, record.day.classes_away);
+  const DayToCover planned =
+      list_cover_lessons(rec.tables, index, question_of(rec, record),
+                         week_label(rec.tables, record.week), rec.console,
+                         [&](std::uint32_t teacher) { return newly_absent[teacher] != 0; });
   std::vector<PlanLine> plan = plan_lines(planned);
   const std::vector<CoverLine> fresh = record_lines(rec.tables, planned, plan);
 
@@ -351,7 +361,6 @@ bool add_absent(const Recording& rec, DayRecord& record) {
                    [](const CoverLine& a, const CoverLine& b) { return a.period < b.period; });
   record.day.lines = std::move(lines);
   rec.console.out() << "\n";
-  print_who_is_away(rec.console, record.day.away, record.day.classes_away);
   print_lines(rec, record);
   return true;
 }
