@@ -198,9 +198,14 @@ DayToCover list_cover_lessons(const Tables& tables, const CoverIndex& index,
   std::ostream& out = console.out();
   const int nap_idx = question.nap_idx;
   // The absent teachers whose lessons are printed, in the order typed.
-  std::vector<std::uint32_t> listed;
+  std::vector<const Absence*> listed;
   for (const Absence& absence : question.absent)
-    if (!shown || shown(absence.teacher)) listed.push_back(absence.teacher);
+    if (!shown || shown(absence.teacher)) listed.push_back(&absence);
+  // What is said of a teacher without a lesson in their periods away.
+  auto no_lessons = [&](std::size_t teacher) {
+    out << (listed[teacher]->periods.whole_day() ? "Ezen a napon nincs órája.\n"
+                                                 : "Ezekben az órákban nincs órája.\n");
+  };
   // The lessons come absent teacher by absent teacher: a teacher's heading
   // comes with the first of theirs, or, for one with none, before the next
   // teacher's.
@@ -208,8 +213,8 @@ DayToCover list_cover_lessons(const Tables& tables, const CoverIndex& index,
   bool lessons_of_last = false;
   auto head_up_to = [&](std::size_t teacher) {
     for (; headed <= teacher; ++headed) {
-      if (headed > 0 && !lessons_of_last) out << "Ezen a napon nincs órája.\n";
-      out << "\nHelyettesítés: " << tables.timetables.nth_key(listed[headed]) << ", "
+      if (headed > 0 && !lessons_of_last) no_lessons(headed - 1);
+      out << "\nHelyettesítés: " << tables.timetables.nth_key(listed[headed]->teacher) << ", "
           << kDayNamesInText[nap_idx];
       if (!week_label.empty()) out << ", hét: " << week_label;
       out << "\n";
@@ -219,7 +224,7 @@ DayToCover list_cover_lessons(const Tables& tables, const CoverIndex& index,
   auto print_lesson = [&](const DayToCover& day, const ListedLesson& lesson) {
     if (shown && !shown(lesson.absent)) return;
     std::size_t teacher = headed == 0 ? 0 : headed - 1;
-    while (listed[teacher] != lesson.absent) ++teacher;
+    while (listed[teacher]->teacher != lesson.absent) ++teacher;
     head_up_to(teacher);
     if (!lessons_of_last)
       out << "(Zárójelben: aznapi óraszám; *: előtte és utána is van órája.)\n";
@@ -230,7 +235,7 @@ DayToCover list_cover_lessons(const Tables& tables, const CoverIndex& index,
   DayToCover day = gather_cover_day(tables, index, question, print_lesson);
   if (!listed.empty()) {
     head_up_to(listed.size() - 1);
-    if (!lessons_of_last) out << "Ezen a napon nincs órája.\n";
+    if (!lessons_of_last) no_lessons(listed.size() - 1);
   }
   return day;
 }
