@@ -23,6 +23,16 @@ CodeList::CodeList(console::Console& console, std::string separator, Separator p
 
 void CodeList::add(std::string_view code) {
   std::ostream& out = console_.out();
+  if (!width_) {  // no right edge: nothing to measure
+    if (placement_ == Separator::kAfterEach) {
+      out << code << separator_;
+    } else {
+      if (!first_) out << separator_;
+      out << code;
+    }
+    first_ = false;
+    return;
+  }
   const std::size_t code_width = unicode::display_width(code);
   if (placement_ == Separator::kAfterEach) {
     const std::size_t item = code_width + unicode::display_width(separator_);

@@ -1,11 +1,10 @@
 #include "cover_day.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
-#include <cstdlib>
 #include <cstddef>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -259,33 +258,54 @@ Fit ListedLesson::fit_of(std::uint32_t teacher) const {
   return found != fitting->end() && found->first == teacher ? found->second : Fit::kNone;
 }
 
-CoverCandidate DayToCover::candidate(std::uint32_t teacher, const ListedLesson& lesson) const {
+int lesson_distance(unsigned periods, int ora_idx) {
+  const unsigned period = 1u << ora_idx;
+  const unsigned before = periods & (period - 1);
+  const unsigned after = periods & ~((period << 1) - 1);
+  if (before != 0 && after != 0) return 0;
+  if (before != 0) return ora_idx - (std::bit_width(before) - 1);
+  if (after != 0) return std::countr_zero(after) - ora_idx;
+  return kNoLessonThatDay;
+}
+
+CoverCandidate DayToCover::candidate(std::uint32_t teacher, const ListedLesson& lesson,
+                                     Fit fit) const {
   const unsigned periods = taken[teacher];
-  const unsigned period = 1u << lesson.ora_idx;
-  const bool before = (periods & (period - 1)) != 0;
-  const bool after = (periods & ~((period << 1) - 1)) != 0;
-  int distance = kNoLessonThatDay;
-  if (before && after) {
-    distance = 0;
-  } else {
-    for (int other = 0; other < kPeriods; ++other)
-      if (periods >> other & 1) distance = std::min(distance, std::abs(other - lesson.ora_idx));
-  }
-  return {teacher, lesson.fit_of(teacher), std::popcount(periods), before && after, distance};
+  const int distance = lesson_distance(periods, lesson.ora_idx);
+  return {teacher, fit, std::popcount(periods), distance == 0, distance};
 }
 
 std::vector<CoverCandidate> candidates_of(const DayToCover& day, const ListedLesson& lesson) {
-  std::vector<CoverCandidate> found;
-  if (lesson.classes_away) return found;
-  for (std::uint32_t t = 0; t < day.taken.size(); ++t)
-    if (day.is_free(t, lesson.ora_idx)) found.push_back(day.candidate(t, lesson));
-  // Within a list: in the building, then with lessons that day, then none.
-  auto presence = [](const CoverCandidate& c) { return c.in_building ? 0 : c.lessons > 0 ? 1 : 2; };
-  std::sort(found.begin(), found.end(), [&](const CoverCandidate& a, const CoverCandidate& b) {
-    return std::tuple(a.fit, presence(a), a.lessons, a.teacher) <
-           std::tuple(b.fit, presence(b), b.lessons, b.teacher);
-  });
-  return found;
+  std::vector<CoverCandidate> free;
+  if (lesson.classes_away) return free;
+  // The free colleagues by place, each one's fit read off the lesson's
+  // list (by place too) in step.
+  static const LessonFits kNobodyFits;
+  const LessonFits& fits = lesson.fitting ? *lesson.fitting : kNobodyFits;
+  auto fit = fits.begin();
+  for (std::uint32_t t = 0; t < day.taken.size(); ++t) {
+    if (!day.is_free(t, lesson.ora_idx)) continue;
+    while (fit != fits.end() && fit->first < t) ++fit;
+    free.push_back(day.candidate(t, lesson, fit != fits.end() && fit->first == t ? fit->second
+                                                                                  : Fit::kNone));
+  }
+  // Within a list: in the building, then with lessons that day, then none;
+  // then the fewer lessons, then by place. The keys are a few small
+  // numbers, so a counting sort, which keeps the order by place within a
+  // key, orders a list of thousands in one pass.
+  constexpr int kFits = 4, kPresences = 3, kCounts = kPeriods + 1;
+  static_assert(static_cast<int>(Fit::kNone) == kFits - 1);
+  auto key = [](const CoverCandidate& c) {
+    const int presence = c.in_building ? 0 : c.lessons > 0 ? 1 : 2;
+    return (static_cast<int>(c.fit) * kPresences + presence) * kCounts +
+           std::min(c.lessons, kPeriods);
+  };
+  std::array<std::size_t, kFits * kPresences * kCounts + 1> starts{};
+  for (const CoverCandidate& c : free) ++starts[key(c) + 1];
+  for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+  std::vector<CoverCandidate> ordered(free.size());
+  for (const CoverCandidate& c : free) ordered[starts[key(c)]++] = c;
+  return ordered;
 }
 
 DayToCover gather_cover_day(

@@ -129,9 +129,14 @@ struct DayToCover {
   bool is_in(std::uint32_t teacher, int ora_idx) const {
     return (away[teacher] >> ora_idx & 1) == 0;
   }
-  // `teacher` as a candidate of `lesson`, whose period they are free in.
-  CoverCandidate candidate(std::uint32_t teacher, const ListedLesson& lesson) const;
+  // `teacher` as a candidate of `lesson`, whose period they are free in,
+  // fitting it as `fit`.
+  CoverCandidate candidate(std::uint32_t teacher, const ListedLesson& lesson, Fit fit) const;
 };
+
+// The distance of CoverCandidate for a teacher who teaches in `periods`
+// (bit ora_idx each) to period `ora_idx`, which is not among them.
+int lesson_distance(unsigned periods, int ora_idx);
 
 // The free teachers of `lesson` (none for a lesson whose classes are away),
 // in the order the lists show them: by fit, then those with the star, then

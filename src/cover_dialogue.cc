@@ -53,8 +53,8 @@ bool teaches_the_subject(Fit fit) { return fit == Fit::kSubjectAndClass || fit =
 // Prints the free teachers of `lesson` in up to four lines by how they fit
 // it (or "  Nincs szabad tanár."), each written CODE(n), with "*" after it
 // for one in the building then; a line breaks between entries on a terminal.
-void print_free_teachers(const Tables& tables, const DayToCover& day, const ListedLesson& lesson,
-                         console::Console& console) {
+void print_free_teachers(const CoverIndex& index, const DayToCover& day,
+                         const ListedLesson& lesson, console::Console& console) {
   std::ostream& out = console.out();
   if (lesson.classes_away) {
     out << "  Nincs bent az osztály, nem kell helyettesíteni.\n";
@@ -76,7 +76,7 @@ void print_free_teachers(const Tables& tables, const DayToCover& day, const List
                        kLeads[static_cast<int>(fit)], "    ");
       for (; first < candidates.size() && candidates[first].fit == fit; ++first) {
         const CoverCandidate& candidate = candidates[first];
-        entries.add(tables.timetables.nth_key(candidate.teacher) + "(" +
+        entries.add(index.teacher_code(candidate.teacher) + "(" +
                     std::to_string(candidate.lessons) + ")" +
                     (candidate.in_building ? "*" : ""));
       }
@@ -230,7 +230,7 @@ DayToCover list_cover_lessons(const Tables& tables, const CoverIndex& index,
       out << "(Zárójelben: aznapi óraszám; *: előtte és utána is van órája.)\n";
     lessons_of_last = true;
     print_breaking(console, period_lead(nap_idx, lesson.ora_idx) + lesson_line(tables, lesson));
-    print_free_teachers(tables, day, lesson, console);
+    print_free_teachers(index, day, lesson, console);
   };
   DayToCover day = gather_cover_day(tables, index, question, print_lesson);
   if (!listed.empty()) {

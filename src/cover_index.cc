@@ -123,6 +123,9 @@ class CoverIndex::Builder {
 };
 
 CoverIndex::CoverIndex(const Tables& tables) : teacher_count_(tables.timetables.size()) {
+  teacher_codes_.reserve(teacher_count_);
+  for (std::size_t place = 0; place < teacher_count_; ++place)
+    teacher_codes_.push_back(tables.timetables.nth_key(place));
   Builder(tables, *this).build();
 }
 

@@ -75,6 +75,11 @@ class CoverIndex {
   // however many of the classes it shares.
   std::vector<Fit> fits(std::span<const TextKey> classes, TextKey subject) const;
 
+  // The code of the teacher at `place` in the timetables. The codes lie
+  // side by side, so that the lists of free colleagues, which name
+  // thousands of them, do not walk the timetables' large entries.
+  const std::string& teacher_code(std::uint32_t place) const { return teacher_codes_[place]; }
+
  private:
   // What the index keeps of one export's lessons.
   struct ExportIndex {
@@ -88,6 +93,7 @@ class CoverIndex {
   const ExportIndex& of(Export from) const { return exports_[static_cast<std::size_t>(from)]; }
 
   std::size_t teacher_count_ = 0;
+  std::vector<std::string> teacher_codes_;  // by place
   std::array<ExportIndex, 2> exports_;  // by Export
   std::vector<std::string> class_texts_;
   TextKeys class_keys_;

@@ -117,7 +117,8 @@ class Planner {
  public:
   Planner(const DayToCover& day, std::vector<PlanLine>& lines, const PlanContext& context)
       : day_(day), lines_(lines), context_(context),
-        covers_(day.taken.size(), 0), busy_(day.taken.size(), 0) {}
+        covers_(day.taken.size(), 0), busy_(day.taken.size(), 0),
+        fit_table_(day.taken.size(), Fit::kNone) {}
 
   void plan() {
     for (const auto& [teacher, ora_idx] : context_.kept_covers) {
@@ -238,26 +239,32 @@ class Planner {
     return w;
   }
 
+  // How `teacher` fits `listed`: read off the table of fits when it holds
+  // the lesson's list, else found in the list.
+  Fit fit_of(const ListedLesson& listed, std::uint32_t teacher) const {
+    if (!listed.fitting) return Fit::kNone;
+    return listed.fitting.get() == fits_held_ ? fit_table_[teacher] : listed.fit_of(teacher);
+  }
+  // Makes the table of fits hold the list of `listed`: a line weighed for
+  // every free colleague finds each fit in one step, and the table costs
+  // the list's length to fill, not the school's.
+  void hold_fits(const ListedLesson& listed) {
+    if (!listed.fitting || listed.fitting.get() == fits_held_) return;
+    if (fits_held_)
+      for (const auto& [teacher, fit] : *fits_held_) fit_table_[teacher] = Fit::kNone;
+    for (const auto& [teacher, fit] : *listed.fitting) fit_table_[teacher] = fit;
+    fits_held_ = listed.fitting.get();
+  }
+
   // What `teacher` holding line `i` weighs of what is counted per line:
   // the fit, and the distance and lessons of DayToCover::candidate, worked
   // out here from the teacher's periods at a few instructions' cost.
   Weight line_weight(std::uint32_t i, std::uint32_t teacher) const {
     const ListedLesson& listed = day_.listed[lines_[i].lesson];
     const unsigned periods = day_.taken[teacher];
-    const unsigned period = 1u << listed.ora_idx;
-    const unsigned before = periods & (period - 1);
-    const unsigned after = periods & ~((period << 1) - 1);
-    int distance = kNoLessonThatDay;
-    if (before != 0 && after != 0) {
-      distance = 0;
-    } else if (before != 0) {
-      distance = listed.ora_idx - (std::bit_width(before) - 1);
-    } else if (after != 0) {
-      distance = std::countr_zero(after) - listed.ora_idx;
-    }
     Weight w;
-    w.parts[Weight::kFit] = static_cast<int>(listed.fit_of(teacher));
-    w.parts[Weight::kDistance] = distance;
+    w.parts[Weight::kFit] = static_cast<int>(fit_of(listed, teacher));
+    w.parts[Weight::kDistance] = lesson_distance(periods, listed.ora_idx);
     w.parts[Weight::kLessons] = std::popcount(periods);
     return w;
   }
@@ -354,6 +361,7 @@ class Planner {
       std::optional<std::uint32_t> best;
       Weight best_weight;
       const std::vector<std::uint32_t> moved{i};
+      hold_fits(day_.listed[lines_[i].lesson]);
       for (std::uint32_t t : free_in_[period_of(i)]) {
         if (!free_for(t, period)) continue;
         Weight w = move_weight(moved, t);
@@ -394,6 +402,7 @@ class Planner {
     for (std::uint32_t i : moved) periods |= 1u << period_of(i);
     std::optional<std::uint32_t> best;
     Weight best_weight;
+    hold_fits(day_.listed[lines_[moved.front()].lesson]);
     for (std::uint32_t t : free_in_[period_of(moved.front())]) {
       if (!free_for(t, periods)) continue;
       const Weight w = move_weight(moved, t);
@@ -505,6 +514,10 @@ class Planner {
   std::array<std::vector<std::uint32_t>, kPeriods> in_period_;  // ... and by period
   // Per period: the teachers free then (DayToCover::is_free), by place.
   std::array<std::vector<std::uint32_t>, kPeriods> free_in_;
+  // Per teacher, their fit to the lessons sharing the list `fits_held_`
+  // (none yet: every entry Fit::kNone).
+  std::vector<Fit> fit_table_;
+  const LessonFits* fits_held_ = nullptr;
 };
 
 }  // namespace

@@ -116,6 +116,11 @@ std::size_t length_in_chars(std::string_view text) {
 }
 
 std::size_t display_width(std::string_view text) {
+  // ASCII, the codes and most of a line, at a byte a step: a printable
+  // character is one column, a control character none, as below.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return c >= 0x20 && c != 0x7f; }));
   std::size_t width = 0;
   for_each_char(text, [&](std::string_view, UChar32 c) {
     if (c < 0) {

@@ -89,7 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
         MeasureCase{"e\u0301", 2, 1},               // combining acute accent
         MeasureCase{"o\u0308\u0301", 3, 1},         // two combining marks
         MeasureCase{"a\xFF" "b", 3, 3},             // a bad byte is one column
-        MeasureCase{"\xC3", 1, 1}, MeasureCase{"😀", 1, 2}));
+        MeasureCase{"\xC3", 1, 1}, MeasureCase{"😀", 1, 2},
+        MeasureCase{"a\tb\x7F", 4, 2}));                // control characters take none
+
+// ASCII alone is measured a byte a step; each ASCII character counts as
+// it does among other characters, where the measure asks ICU.
+TEST(DisplayWidthTest, AsciiCountsAsAmongOtherCharacters) {
+  const std::size_t accent = display_width("é");
+  for (int c = 1; c < 0x80; ++c) {
+    const std::string ascii(1, static_cast<char>(c));
+    EXPECT_EQ(display_width(ascii), display_width(ascii + "é") - accent) << "byte " << c;
+  }
+}
 
 // Codes and names in the order ICU's Hungarian collation gives them (each
 // checked against it): the byte order would put "GálZ" before "GálnéBE"
