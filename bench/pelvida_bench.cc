@@ -258,7 +258,7 @@ void CoverOfWideLesson(benchmark::State& state) {
     benchmark::DoNotOptimize(out);
     return out.str();
   };
-  if (ask(large).find("T1, T2, T3 és még 15996 tartja (T0 helyett)") == std::string::npos) {
+  if (ask(large).find("T1, T2, T3 és még 15996 tartják (T0 helyett)") == std::string::npos) {
     state.SkipWithError("the crafted lesson was not held by its colleagues");
     return;
   }

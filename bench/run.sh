@@ -15,7 +15,8 @@
 # one asking menu 2, taking medians of wall time, CPU time and peak memory,
 # and the medians of the ratios between runs of the same round. Last it
 # runs the Google Benchmark binary for the in-process stages and writes the
-# figures, the machine and the marks to BENCHMARKS.md.
+# figures, the machine and the marks to BENCHMARKS.md, keeping its section
+# "## Measured by hand".
 #
 # Environment: BUILD_DIR (default build-bench), DATA_DIR (default a fresh
 # temporary folder, removed at the end), RUNS (default 15), BENCH_RUNS
@@ -37,6 +38,14 @@ echo "== build ($build)"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELVIDA_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target pelvida pelvida_parse_only \
   pelvida_generate_exports pelvida_cover_record_school pelvida_bench >/dev/null
+
+# Figures measured by hand (pairs with older builds, one-off runs) live in
+# the section "## Measured by hand" of the file written before; it is kept
+# as it stands, so a new run does not lose them.
+by_hand=""
+if [[ -f "$out" ]]; then
+  by_hand=$(awk '/^## /{keep = ($0 == "## Measured by hand")} keep' "$out")
+fi
 
 data=${DATA_DIR:-}
 if [[ -z "$data" ]]; then
@@ -213,17 +222,24 @@ echo "== Google Benchmark (in-process stages)"
   --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
 # The plan of cover: its growth with the school, its rules on the generated
-# schools, the month's covers read from a year's log.
-"$build/pelvida_bench" --benchmark_out="$data/plan.csv" --benchmark_out_format=csv \
-  --benchmark_filter='CoverPlanGrowth|PlanRulesOnGeneratedSchools|MonthCoversOfAYearsLog' \
-  --benchmark_repetitions="$bench_runs" --benchmark_report_aggregates_only=true | tee -a "$data/bench.txt"
-# A counter's median from plan.csv (its header names the column).
+# schools, the month's covers read from a year's log. One CSV each: the
+# library's CSV wants the same counters in every row of a file.
+for plan_bench in CoverPlanGrowth PlanRulesOnGeneratedSchools MonthCoversOfAYearsLog; do
+  "$build/pelvida_bench" --benchmark_out="$data/plan-$plan_bench.csv" \
+    --benchmark_out_format=csv --benchmark_filter="^$plan_bench" \
+    --benchmark_repetitions="$bench_runs" --benchmark_report_aggregates_only=true |
+    tee -a "$data/bench.txt"
+done
+# A counter's median from the benchmark's CSV (its header names the column).
 plan_counter() {
   awk -F, -v name="\"$1_median\"" -v want="\"$2\"" '
     /^name,/ { for (i = 1; i <= NF; i++) if ($i == want) column = i }
-    $1 == name && column { print $column }' "$data/plan.csv"
+    $1 == name && column { print $column }' "$data/plan-${1%%/*}.csv"
 }
-plan_time() { awk -F, -v name="\"$1_median\"" '$1 == name { printf "%.3f %s", $4, $5 }' "$data/plan.csv" | tr -d '"'; }
+plan_time() {
+  awk -F, -v name="\"$1_median\"" '$1 == name { printf "%.3f %s", $4, $5 }' \
+    "$data/plan-${1%%/*}.csv" | tr -d '"'
+}
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit ? "met" : "NOT MET") }'; }
@@ -622,6 +638,9 @@ elements() { grep -c "<$2 " "$1" || true; }
   echo "a day, read from a year's log (200 school days of 30 lines) and counted"
   echo "as menus 7 and 8 do: $(plan_time MonthCoversOfAYearsLog) of CPU."
   echo
+  if [[ -n "$by_hand" ]]; then
+    printf '%s\n\n' "$by_hand"
+  fi
   echo "## The exports"
   echo
   echo "Made by \`pelvida_generate_exports DIR SCALE\` (bench/exports.cc), the same"
