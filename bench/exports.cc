@@ -600,6 +600,32 @@ std::string many_groups_export() {
   return main_export;
 }
 
+namespace {
+
+// The first `count` ids of 16 hexadecimal digits, counting up from
+// 0000000000000000, that `keep` keeps: ids crafted to fall on one bucket.
+template <typename Keep>
+std::vector<std::string> ids_hashing_alike(std::size_t count, Keep keep) {
+  std::vector<std::string> ids;
+  ids.reserve(count);
+  std::string id(16, '0');
+  while (ids.size() < count) {
+    for (std::size_t at = id.size(); at-- > 0;) {  // one up, in place
+      char& digit = id[at];
+      if (digit == 'F') {
+        digit = '0';  // and carry on
+      } else {
+        digit = digit == '9' ? 'A' : static_cast<char>(digit + 1);
+        break;
+      }
+    }
+    if (keep(id)) ids.push_back(id);
+  }
+  return ids;
+}
+
+}  // namespace
+
 std::string lesson_ids_export(bool crafted) {
   // The buckets of an id table made for kIdLessons ids (see IdKeys).
   std::size_t buckets = 16;
@@ -608,21 +634,11 @@ std::string lesson_ids_export(bool crafted) {
   std::vector<std::string> ids;
   ids.reserve(kIdLessons);
   if (crafted) {
-    // Counts up in hexadecimal, in place, keeping the ids whose hashes
-    // under the seed 0 have no bucket bit set: about one in 16,384.
-    std::string id(16, '0');
-    while (ids.size() < kIdLessons) {
-      for (std::size_t at = id.size(); at-- > 0;) {
-        char& digit = id[at];
-        if (digit == 'F') {
-          digit = '0';  // and carry on
-        } else {
-          digit = digit == '9' ? 'A' : static_cast<char>(digit + 1);
-          break;
-        }
-      }
-      if ((key_hash::hash_of(id, 0) & bucket_bits) == 0) ids.push_back(id);
-    }
+    // The ids whose hashes under the seed 0 have no bucket bit set: about
+    // one in 16,384.
+    ids = ids_hashing_alike(kIdLessons, [&](const std::string& id) {
+      return (key_hash::hash_of(id, 0) & bucket_bits) == 0;
+    });
   } else {
     for (std::size_t i = 0; i < kIdLessons; ++i) ids.push_back(make_id(kLesson, i));
   }
@@ -647,21 +663,11 @@ std::string subject_ids_export(bool crafted) {
   std::vector<std::string> ids;
   ids.reserve(kIdSubjects);
   if (crafted) {
-    // Counts up in hexadecimal, in place, keeping the ids whose std::hash
-    // has its low 16 bits at 0: about one in 65,536.
-    std::string id(16, '0');
-    while (ids.size() < kIdSubjects) {
-      for (std::size_t at = id.size(); at-- > 0;) {
-        char& digit = id[at];
-        if (digit == 'F') {
-          digit = '0';  // and carry on
-        } else {
-          digit = digit == '9' ? 'A' : static_cast<char>(digit + 1);
-          break;
-        }
-      }
-      if ((std::hash<std::string_view>{}(id) & kLowBits) == 0) ids.push_back(id);
-    }
+    // The ids whose std::hash has its low 16 bits at 0: about one in
+    // 65,536.
+    ids = ids_hashing_alike(kIdSubjects, [](const std::string& id) {
+      return (std::hash<std::string_view>{}(id) & kLowBits) == 0;
+    });
   } else {
     for (std::size_t i = 0; i < kIdSubjects; ++i) ids.push_back(make_id(kSubject, i));
   }
