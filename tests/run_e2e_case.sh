@@ -64,11 +64,7 @@ if [[ "$status" != "$expected_status" ]]; then
   cat "$work/.stderr"
   exit 1
 fi
-if ! cmp -s "$case_dir/expected.txt" "$work/.actual"; then
-  echo "Output differs from $case_dir/expected.txt:"
-  diff <(cat -A "$case_dir/expected.txt") <(cat -A "$work/.actual") | head -60
-  exit 1
-fi
+bash "$here/same_bytes.sh" "$case_dir/expected.txt" "$work/.actual" || exit 1
 if [[ -s "$work/.stderr" ]]; then
   echo "Unexpected output on standard error:"
   cat "$work/.stderr"

@@ -10,9 +10,4 @@
     '2026-12-14;4;AAA;elmarad;;;9.A;9.A;fiz;fiz;101;' \
     '2026-12-14;4;AAA;helyettesítés;CCC;nem;9.B;9.B;ang;ang;305;'
 } >expected.csv
-table=helyettesitesek/2026-12-14_2026-12-14.csv
-if ! cmp -s expected.csv "$table"; then
-  echo "$table differs:"
-  diff <(cat -A expected.csv) <(cat -A "$table")
-  exit 1
-fi
+bash "$TESTS_DIR/same_bytes.sh" expected.csv helyettesitesek/2026-12-14_2026-12-14.csv
