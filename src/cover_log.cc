@@ -710,19 +710,30 @@ Read<std::vector<CoverDay>> Log::read_days(Date first, Date last) const {
 
 Read<std::optional<CoverDay>> Log::read_last_day_before(Date date) const {
   if (db_ == nullptr || version_ == 0) return std::optional<CoverDay>();
+  // The date and its day read in one transaction: a save on another
+  // machine between the two cannot part them.
+  int rc = execute(db_, "BEGIN");
+  if (rc != SQLITE_OK) return failure_of(rc, path_, false);
+  RollBackUnlessKept roll_back_unless_done(db_);
   std::string last;
   {
     Statement statement(db_, "SELECT max(date) FROM day WHERE date < ?1");
     if (statement.prepared() != SQLITE_OK) return failure_of(statement.prepared(), path_, false);
     if (!statement.bind(1, date_text(date))) return failure_of(SQLITE_NOMEM, path_, false);
-    const int rc = statement.step();
+    rc = statement.step();
     if (rc != SQLITE_ROW) return failure_of(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc, path_, false);
     last = statement.text(0);
   }
   if (last.empty()) return std::optional<CoverDay>();
   const std::variant<Date, DateProblem> found = read_date(last);
   if (!std::holds_alternative<Date>(found)) return damaged(path_);
-  return read_day(std::get<Date>(found));
+  const std::string day_text = date_text(std::get<Date>(found));
+  std::vector<CoverDay> days;
+  if ((rc = read_days_in_transaction(db_, version_, day_text, day_text, days)) != SQLITE_OK ||
+      (rc = execute(db_, "COMMIT")) != SQLITE_OK)
+    return failure_of(rc, path_, false);
+  if (days.empty()) return std::optional<CoverDay>();
+  return std::optional<CoverDay>(std::move(days.front()));
 }
 
 Read<Outcome> Log::begin_change(Date date, int shown_revision) {
