@@ -1,6 +1,10 @@
 #include "cover_record.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
+#include <string_view>
+#include <utility>
 
 #include "util.h"
 
@@ -57,20 +61,35 @@ std::string_view kind_text(CoverLine::Kind kind) {
   return "helyettesítés";
 }
 
+std::vector<std::optional<std::size_t>> matching_lines(std::span<const CoverLine> before,
+                                                       std::span<const CoverLine> now) {
+  // The lines of `before` not matched yet, by period and lesson, in order.
+  std::map<std::pair<int, std::string_view>, std::deque<std::size_t>> waiting;
+  for (std::size_t b = 0; b < before.size(); ++b)
+    waiting[{before[b].period, before[b].lesson}].push_back(b);
+  std::vector<std::optional<std::size_t>> matches(now.size());
+  for (std::size_t n = 0; n < now.size(); ++n) {
+    auto found = waiting.find({now[n].period, now[n].lesson});
+    if (found == waiting.end() || found->second.empty()) continue;
+    matches[n] = found->second.front();
+    found->second.pop_front();
+  }
+  return matches;
+}
+
 std::vector<CoverLine> marked_lines(std::span<const CoverLine> before, std::vector<CoverLine> now) {
-  std::vector<char> matched(before.size(), 0);
-  for (CoverLine& line : now) {
-    line.mark = CoverLine::Mark::kNew;
-    for (std::size_t b = 0; b < before.size(); ++b) {
-      const CoverLine& old = before[b];
-      if (matched[b] || old.period != line.period || old.lesson != line.lesson) continue;
-      matched[b] = 1;
-      const bool same = old.absent == line.absent && old.kind == line.kind &&
-                        old.substitute == line.substitute && old.holders == line.holders &&
-                        old.note == line.note;
-      line.mark = same ? CoverLine::Mark::kSame : CoverLine::Mark::kChanged;
-      break;
+  const std::vector<std::optional<std::size_t>> matches = matching_lines(before, now);
+  for (std::size_t n = 0; n < now.size(); ++n) {
+    CoverLine& line = now[n];
+    if (!matches[n]) {
+      line.mark = CoverLine::Mark::kNew;
+      continue;
     }
+    const CoverLine& old = before[*matches[n]];
+    const bool same = old.absent == line.absent && old.kind == line.kind &&
+                      old.substitute == line.substitute && old.holders == line.holders &&
+                      old.note == line.note;
+    line.mark = same ? CoverLine::Mark::kSame : CoverLine::Mark::kChanged;
   }
   return now;
 }

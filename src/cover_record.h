@@ -127,6 +127,13 @@ std::string group_beyond_classes(const CoverLine& line);
 // bent".
 std::string_view kind_text(CoverLine::Kind kind);
 
+// For each line of `now`, the line of `before` (by index) that stands for
+// it: one of the same period and lesson, the lines of one period and
+// lesson matching in order; nullopt where `before` has no more of them.
+// Linear in the lines (a day may list thousands).
+std::vector<std::optional<std::size_t>> matching_lines(std::span<const CoverLine> before,
+                                                       std::span<const CoverLine> now);
+
 // The lines of `now` marked against `before`, the lines of the day's save
 // before: a line whose period and lesson no line of `before` has is kNew;
 // one whose absent, kind, colleagues or note differ from its match there is

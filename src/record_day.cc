@@ -284,15 +284,10 @@ bool add_absent(const Recording& rec, DayRecord& record) {
 
   // Each plan line's saved line: the same period and lesson, in order.
   const std::vector<CoverLine>& saved = record.day.lines;
-  std::vector<std::optional<std::size_t>> saved_of(plan.size());
+  const std::vector<std::optional<std::size_t>> saved_of = matching_lines(saved, fresh);
   std::vector<char> matched(saved.size(), 0);
-  for (std::size_t p = 0; p < plan.size(); ++p)
-    for (std::size_t s = 0; s < saved.size(); ++s)
-      if (!matched[s] && saved[s].period == fresh[p].period && saved[s].lesson == fresh[p].lesson) {
-        matched[s] = 1;
-        saved_of[p] = s;
-        break;
-      }
+  for (const std::optional<std::size_t>& s : saved_of)
+    if (s) matched[*s] = 1;
   // What each saved line keeps: a line of a cover or merge whose colleague
   // is in then keeps the colleague; a cancelled line and one of classes
   // away stay; a held line stays held while one of its colleagues is in. A
