@@ -61,6 +61,11 @@ std::string_view kind_text(CoverLine::Kind kind) {
   return "helyettesítés";
 }
 
+bool counts_as_cover(const CoverLine& line) {
+  return (line.kind == CoverLine::Kind::kCover || line.kind == CoverLine::Kind::kMerged) &&
+         !line.substitute.empty();
+}
+
 std::vector<std::optional<std::size_t>> matching_lines(std::span<const CoverLine> before,
                                                        std::span<const CoverLine> now) {
   // The lines of `before` not matched yet, by period and lesson, in order.

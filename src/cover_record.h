@@ -122,6 +122,11 @@ std::string group_of(const CoverLine& line);
 // that is empty or one of the classes; else empty.
 std::string group_beyond_classes(const CoverLine& line);
 
+// Whether the line counts as a cover of its colleague (`substitute`): a
+// cover or a merge that names one. The month's report and the plan's
+// spreading of the month's covers count the same lines.
+bool counts_as_cover(const CoverLine& line);
+
 // What the dialogue and the sheet call the kind of a line, for the table's
 // "Mód" column: "helyettesítés", "elmarad", "tartja", "összevonás", "nincs
 // bent".

@@ -11,9 +11,9 @@ std::vector<int> count_covers(std::span<const CoverDay> days, const Timetables& 
   std::vector<int> covers(timetables.size(), 0);
   for (const CoverDay& day : days)
     for (const CoverLine& line : day.lines) {
-      if (line.kind != CoverLine::Kind::kCover && line.kind != CoverLine::Kind::kMerged) continue;
+      if (!counts_as_cover(line)) continue;
       const std::size_t place = timetables.place_of(line.substitute);
-      if (!line.substitute.empty() && place < covers.size()) ++covers[place];
+      if (place < covers.size()) ++covers[place];
     }
   return covers;
 }

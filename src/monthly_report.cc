@@ -159,9 +159,7 @@ CoverTally tally_covers(std::span<const CoverDay> days) {
   for (const CoverDay& day : days)
     for (const CoverLine& line : day.lines) {
       if (line.kind == CoverLine::Kind::kCancelled) tally.cancelled.push_back({day.date, &line});
-      const bool taken =
-          line.kind == CoverLine::Kind::kCover || line.kind == CoverLine::Kind::kMerged;
-      if (!taken || line.substitute.empty()) continue;
+      if (!counts_as_cover(line)) continue;
       ColleagueTally& substitute = by_code[line.substitute];
       ++substitute.covers;
       ++(line.qualified ? substitute.qualified : substitute.supervised);
