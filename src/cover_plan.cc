@@ -92,6 +92,10 @@ struct Weight {
     for (std::size_t i = 0; i < parts.size(); ++i) parts[i] += other.parts[i];
     return *this;
   }
+  Weight& operator-=(const Weight& other) {
+    for (std::size_t i = 0; i < parts.size(); ++i) parts[i] -= other.parts[i];
+    return *this;
+  }
   friend auto operator<=>(const Weight&, const Weight&) = default;
   // Whether the change it weighs makes the plan better.
   bool improves() const { return *this < Weight{}; }
@@ -312,9 +316,7 @@ class Planner {
         continue;
       }
       const std::uint32_t from = *lines_[i].substitute;
-      Weight held = line_weight(i, from);
-      for (std::size_t part = 0; part < held.parts.size(); ++part)
-        w.parts[part] -= held.parts[part];
+      w -= line_weight(i, from);
       std::size_t g = 0;
       while (g < giver_count && givers[g].first != from) ++g;
       if (g == giver_count) givers[giver_count++] = {from, 0};
@@ -336,16 +338,11 @@ class Planner {
   Weight swap_weight(std::uint32_t a, std::uint32_t b) const {
     Weight w;
     const std::optional<std::uint32_t> sa = lines_[a].substitute, sb = lines_[b].substitute;
-    auto add = [&](std::uint32_t i, const std::optional<std::uint32_t>& teacher, int sign) {
-      if (!teacher) return;
-      const Weight held = line_weight(i, *teacher);
-      for (std::size_t part = 0; part < held.parts.size(); ++part)
-        w.parts[part] += sign * held.parts[part];
-    };
-    add(a, sb, 1);
-    add(b, sa, 1);
-    add(a, sa, -1);
-    add(b, sb, -1);
+    // Each line weighed with the other's colleague instead of its own.
+    if (sb) w += line_weight(a, *sb);
+    if (sa) w += line_weight(b, *sa);
+    if (sa) w -= line_weight(a, *sa);
+    if (sb) w -= line_weight(b, *sb);
     const std::vector<std::uint32_t> changed{a, b};
     w.parts[Weight::kSplit] =
         -kept_gained(changed, [&](std::uint32_t i) { return i == a ? sb : sa; });
