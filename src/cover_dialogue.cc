@@ -40,11 +40,10 @@ std::optional<int> ask_week(console::Console& console, const std::vector<std::st
 // ", ", then " és még N" for the N not shown.
 std::string some_codes(const Tables& tables, std::span<const std::uint32_t> teachers) {
   constexpr std::size_t kShown = 3;
-  std::string text;
+  std::vector<std::string> shown;
   for (std::size_t t = 0; t < teachers.size() && t < kShown; ++t)
-    (text += t == 0 ? "" : ", ") += tables.timetables.nth_key(teachers[t]);
-  if (teachers.size() > kShown) text += " és még " + std::to_string(teachers.size() - kShown);
-  return text;
+    shown.push_back(tables.timetables.nth_key(teachers[t]));
+  return some_codes_text(shown, teachers.size() - shown.size());
 }
 
 // Whether a teacher of this fit teaches the lesson's subject.

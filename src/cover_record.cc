@@ -21,12 +21,16 @@ std::string substitute_text(const CoverLine& line, std::size_t shown_holders) {
   return line.substitute;
 }
 
+std::string some_codes_text(std::span<const std::string> shown, std::size_t left_out) {
+  std::string text = comma_joined(shown);
+  if (left_out > 0) text += " és még " + std::to_string(left_out);
+  return text;
+}
+
 std::string held_text(std::span<const std::string> holders, std::size_t shown) {
-  std::string text;
-  for (std::size_t h = 0; h < holders.size() && h < shown; ++h)
-    (text += h == 0 ? "" : ", ") += holders[h];
-  if (holders.size() > shown) text += " és még " + std::to_string(holders.size() - shown);
-  return text + (holders.size() > 1 ? " tartják" : " tartja");
+  const std::size_t named = std::min(shown, holders.size());
+  return some_codes_text(holders.first(named), holders.size() - named) +
+         (holders.size() > 1 ? " tartják" : " tartja");
 }
 
 std::string absent_text(const CoverLine& line) { return comma_joined(line.absent); }

@@ -100,6 +100,10 @@ struct CoverDay {
 // held_text).
 std::string substitute_text(const CoverLine& line, std::size_t shown_holders = SIZE_MAX);
 
+// The codes shown, joined by ", ", then " és még N" for the N codes
+// left out (none: nothing): "ABC, DEF, GHI és még 2".
+std::string some_codes_text(std::span<const std::string> shown, std::size_t left_out);
+
 // The colleagues who hold a lesson without a substitute: "ABC tartja", or
 // "ABC, DEF tartják" for several; after `shown` codes, " és még N" for the
 // N not shown.
